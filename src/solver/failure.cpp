@@ -1,0 +1,36 @@
+#include "failure.h"
+
+#include <utility>
+
+namespace velmora {
+
+std::string_view FailureKindName(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::Conversion:
+        return "ConversionError";
+    case FailureKind::InvalidOperation:
+        return "InvalidOperation";
+    case FailureKind::DivisionByZero:
+        return "DivisionByZero";
+    case FailureKind::Overflow:
+        return "Overflow";
+    case FailureKind::InvalidWindowState:
+        return "InvalidWindowState";
+    case FailureKind::Construction:
+        return "ConstructionError";
+    }
+    return "Failure";
+}
+
+Failure::Failure(FailureKind kind, std::string message)
+    : std::runtime_error(message), kind_(kind), message_(std::move(message)) {}
+
+std::string WithFullStop(std::string_view message) {
+    std::string shown(message);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') {
+        shown += '.';
+    }
+    return shown;
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+// The one kind of error the program raises and shows: a kind and a message.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+enum class FailureKind {
+    Conversion,          // a field text that is no number
+    InvalidOperation,    // x87 invalid operation (0/0, log of a negative, ...)
+    DivisionByZero,      // x87 zero divide
+    Overflow,            // x87 overflow
+    InvalidWindowState,  // a window asked to do what its state forbids
+    Construction,        // a window or picture that cannot be built
+};
+
+// Name of the kind as the start-up error box prints it.
+std::string_view FailureKindName(FailureKind kind);
+
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureKind kind, std::string message);
+
+    FailureKind kind() const noexcept { return kind_; }
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    FailureKind kind_;
+    std::string message_;
+};
+
+// The message as a failure box shows it: a full stop is appended when the
+// last byte is above '.' in code (letters, digits, '/', ':', '?', any byte of
+// a non-ASCII character); texts ending in '.', ')', '!' and the like, and the
+// empty text, stay as they are.
+std::string WithFullStop(std::string_view message);
+
+} // namespace velmora

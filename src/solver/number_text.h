@@ -1,0 +1,56 @@
+// Conversion between field texts and numbers, with the user's decimal
+// separator. Both directions follow fixed rounding steps in extended
+// precision so that every text is reproducible to the last digit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The decimal separator shared by both conversions.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// Sets the separator from the user's LC_NUMERIC radix character
+// (LC_ALL, then LC_NUMERIC, then LANG), without touching the process's global
+// locale. A symbol that is empty, longer than one byte, non-ASCII or
+// unreadable gives ".".
+void LoadDecimalSeparator();
+
+// The radix character of the locale named by the environment, or "." as above.
+char ReadLocaleDecimalSeparator();
+
+// Correctly rounded powers of ten: 10^0..10^31, 10^(32k) for k = 1..15,
+// 10^(512k) for k = 1..9.
+extern const std::array<long double, 32> kPowersOfTenSmall;
+extern const std::array<long double, 15> kPowersOfTenMedium;
+extern const std::array<long double, 9> kPowersOfTenLarge;
+
+// x × 10^n for x >= 0, by at most three table factors.
+long double ScaleByPowerOfTen(long double x, int n);
+
+// The field text as an extended value; throws the conversion Failure, whose
+// message quotes the whole text, when it is no number.
+long double ParseFieldNumber(std::string_view text);
+
+// The decimal form of a value: 0.d1d2... × 10^exponent.
+struct DecimalDigits {
+    static constexpr std::int16_t kInfinityExponent = 32767;
+    static constexpr std::int16_t kNanExponent = -32768;
+
+    std::int16_t exponent = 0;
+    bool negative = false;
+    std::array<char, 19> digits{};  // at most 18 digits and a NUL
+};
+
+// Decimal digits of v rounded to 15 significant digits.
+DecimalDigits ToDecimalDigits(long double v);
+
+// The text of a result field: at most 15 significant digits, plain or
+// scientific, at most 23 characters.
+std::string FormatResult(long double value);
+
+} // namespace velmora
