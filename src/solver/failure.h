@@ -8,12 +8,12 @@
 namespace velmora {
 
 enum class FailureKind {
-    Conversion,          // a field text that is no number
-    InvalidOperation,    // x87 invalid operation (0/0, log of a negative, ...)
-    DivisionByZero,      // x87 zero divide
-    Overflow,            // x87 overflow
-    InvalidWindowState,  // a window asked to do what its state forbids
-    Construction,        // a window or picture that cannot be built
+    Conversion,         // a field text that is no number
+    InvalidOperation,   // x87 invalid operation (0/0, log of a negative, ...)
+    DivisionByZero,     // x87 zero divide
+    Overflow,           // x87 overflow
+    InvalidWindowState, // a window asked to do what its state forbids
+    Construction,       // a window or picture that cannot be built
 };
 
 // Name of the kind as the start-up error box prints it.

@@ -43,7 +43,7 @@ struct DecimalDigits {
 
     std::int16_t exponent = 0;
     bool negative = false;
-    std::array<char, 19> digits{};  // at most 18 digits and a NUL
+    std::array<char, 19> digits{}; // at most 18 digits and a NUL
 };
 
 // Decimal digits of v rounded to 15 significant digits.

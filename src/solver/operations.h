@@ -12,16 +12,16 @@ namespace velmora {
 // Each reads its panel's input fields in a fixed order, stores them in
 // solverState and writes one or two result fields, one after the other. A
 // Failure ends the operation where it arises; what was written stays.
-void Button1Click(Fields& form);   // Calcular: ANG
-void Button2Click(Fields& form);   // Calcular: A
-void Button3Click(Fields& form);   // Calcular: O
-void Button4Click(Fields& form);   // Calcular H
-void Button5Click(Fields& form);   // Calcular: ANG y H
-void Button6Click(Fields& form);   // Calcular: ANG y O
-void Button7Click(Fields& form);   // Calcular: ANG y A
-void Button8Click(Fields& form);   // Calcular: H y O
-void Button9Click(Fields& form);   // Calcular: H y A
-void Button10Click(Fields& form);  // Calcular: A y O
+void Button1Click(Fields& form);  // Calcular: ANG
+void Button2Click(Fields& form);  // Calcular: A
+void Button3Click(Fields& form);  // Calcular: O
+void Button4Click(Fields& form);  // Calcular H
+void Button5Click(Fields& form);  // Calcular: ANG y H
+void Button6Click(Fields& form);  // Calcular: ANG y O
+void Button7Click(Fields& form);  // Calcular: ANG y A
+void Button8Click(Fields& form);  // Calcular: H y O
+void Button9Click(Fields& form);  // Calcular: H y A
+void Button10Click(Fields& form); // Calcular: A y O
 
 // A field of a panel and the quantity its label names ("H", "A", "O", "Ang"
 // for inputs; "H", "A", "O", "ANG" for results).
@@ -32,19 +32,23 @@ struct PanelField {
 
 // What the windows and the command line need to know of each operation.
 struct Operation {
-    std::string_view command;         // "ang-h"
-    std::string_view button;          // "Button5"
-    std::string_view buttonCaption;   // "Calcular: ANG y H"
-    std::string_view panel;           // "GroupBox5"
-    std::string_view panelCaption;    // "CALCULAR: \"Ang\" y \"H\""
+    std::string_view command;       // "ang-h"
+    std::string_view button;        // "Button5"
+    std::string_view buttonCaption; // "Calcular: ANG y H"
+    std::string_view panel;         // "GroupBox5"
+    std::string_view panelCaption;  // "CALCULAR: \"Ang\" y \"H\""
     void (*run)(Fields&);
-    std::array<PanelField, 3> inputs;   // in reading order; unused slots empty
-    std::array<PanelField, 2> results;  // in writing order; unused slots empty
+    std::array<PanelField, 3> inputs;  // in reading order; unused slots empty
+    std::array<PanelField, 2> results; // in writing order; unused slots empty
     int inputCount;
     int resultCount;
 
-    std::span<const PanelField> inputFields() const { return {inputs.data(), std::size_t(inputCount)}; }
-    std::span<const PanelField> resultFields() const { return {results.data(), std::size_t(resultCount)}; }
+    std::span<const PanelField> inputFields() const {
+        return {inputs.data(), std::size_t(inputCount)};
+    }
+    std::span<const PanelField> resultFields() const {
+        return {results.data(), std::size_t(resultCount)};
+    }
 };
 
 // The ten operations in button order.

@@ -1,0 +1,16 @@
+// Batch mode: one case per JSON line in, one JSON answer per line out.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace velmora::cli {
+
+// The answer to one input line, as one line of JSON without the newline.
+std::string AnswerCase(std::string_view line);
+
+// Answers every line of `in` on `out`; returns the exit code.
+int RunBatch(std::istream& in, std::ostream& out);
+
+} // namespace velmora::cli

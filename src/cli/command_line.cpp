@@ -1,0 +1,139 @@
+#include "command_line.h"
+
+#include "batch.h"
+#include "failure.h"
+#include "number_text.h"
+#include "operations.h"
+#include "panel_fields.h"
+
+#include <optional>
+#include <ostream>
+
+namespace velmora::cli {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
+    "       velmora-solve [--separator C] --batch\n"
+    "       velmora-solve --help\n"
+    "\n"
+    "Solves a right triangle as the panels of the Velmora window do.\n"
+    "\n"
+    "Operations, their inputs and their results (in the order written):\n"
+    "  ang    H A O  ->  ANG          ang-h  O A    ->  ANG, H\n"
+    "  a      H Ang O  ->  A          ang-o  H A    ->  ANG, O\n"
+    "  o      H Ang A  ->  O          ang-a  H O    ->  ANG, A\n"
+    "  h      O Ang A  ->  H          h-o    A Ang  ->  H, O\n"
+    "                                 h-a    O Ang  ->  H, A\n"
+    "                                 a-o    H Ang  ->  A, O\n"
+    "\n"
+    "A quantity not given reads as an empty field. TEXT is read exactly as\n"
+    "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
+    "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
+    "space). --batch reads one JSON case per line, such as\n"
+    "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer per line.\n"
+    "\n"
+    "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n";
+
+int UsageError(std::ostream& err, std::string_view problem) {
+    err << "velmora-solve: " << problem << "\n\n" << kUsage;
+    return kExitUsage;
+}
+
+std::optional<char> SeparatorFromOption(std::string_view value) {
+    if (value.size() != 1) {
+        return std::nullopt;
+    }
+    const char c = value[0];
+    const bool printable = c > ' ' && c < 0x7F;
+    const bool numberCharacter =
+        (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
+    if (!printable || numberCharacter) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+int RunOperation(const Operation& operation, std::span<const std::string_view> quantities,
+                 std::ostream& out, std::ostream& err) {
+    PanelFields fields(operation);
+    for (std::string_view argument : quantities) {
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string_view::npos) {
+            return UsageError(err, "expected QUANTITY=TEXT, got '" + std::string(argument) + "'");
+        }
+        const std::string_view quantity = argument.substr(0, equals);
+        if (fields.hasInput(quantity)) {
+            return UsageError(err, "'" + std::string(quantity) + "' is given twice");
+        }
+        if (!fields.setInput(quantity, argument.substr(equals + 1))) {
+            return UsageError(err, "'" + std::string(quantity) + "' is not an input of '" +
+                                       std::string(operation.command) + "'");
+        }
+    }
+
+    int status = kExitSuccess;
+    std::string failure;
+    try {
+        operation.run(fields);
+    } catch (const Failure& f) {
+        failure = WithFullStop(f.message());
+        status = kExitFailure;
+    }
+    for (const auto& [quantity, text] : fields.results()) {
+        out << quantity << " = " << text << '\n';
+    }
+    out.flush();
+    if (status != kExitSuccess) {
+        err << failure << '\n';
+    }
+    return status;
+}
+
+} // namespace
+
+int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    std::size_t next = 0;
+    bool batch = false;
+    while (next < args.size() && args[next].starts_with("--")) {
+        const std::string_view option = args[next++];
+        if (option == "--help") {
+            out << kUsage;
+            return kExitSuccess;
+        }
+        if (option == "--batch") {
+            batch = true;
+        } else if (option == "--separator") {
+            if (next == args.size()) {
+                return UsageError(err, "--separator needs a character");
+            }
+            const std::optional<char> separator = SeparatorFromOption(args[next++]);
+            if (!separator) {
+                return UsageError(err, "the separator must be one printable ASCII character "
+                                       "other than a digit, a sign, e, E or a space");
+            }
+            SetDecimalSeparator(*separator);
+        } else {
+            return UsageError(err, "unknown option '" + std::string(option) + "'");
+        }
+    }
+
+    if (batch) {
+        if (next != args.size()) {
+            return UsageError(err, "--batch takes its cases from standard input");
+        }
+        return RunBatch(in, out);
+    }
+    if (next == args.size()) {
+        return UsageError(err, "no operation given");
+    }
+    const Operation* operation = FindOperation(args[next]);
+    if (operation == nullptr) {
+        return UsageError(err, "unknown operation '" + std::string(args[next]) + "'");
+    }
+    return RunOperation(*operation, args.subspan(next + 1), out, err);
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,19 @@
+// velmora-solve: the ten operations of the main window for scripts.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace velmora::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1; // the operation failed
+inline constexpr int kExitUsage = 2;
+
+// Runs the command with its arguments (without the program name). The
+// decimal separator must already be the locale's; --separator overrides it.
+int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+} // namespace velmora::cli

@@ -1,0 +1,273 @@
+// The ten operations behind the buttons of the main window. Each reads its
+// inputs in a fixed order, then computes, stores and writes its results one
+// after the other; a Failure stops it where it arises.
+#include "operations.h"
+
+#include "number_text.h"
+#include "numeric_model.h"
+#include "x87.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+using x87::Add;
+using x87::Divide;
+using x87::Multiply;
+using x87::Subtract;
+
+// Parses a field and rounds the value to single, as the input members hold it.
+float ReadInput(const Fields& form, std::string_view field) {
+    return x87::StoreSingle(ParseFieldNumber(form.text(field)));
+}
+
+// Rounds a result to double, stores it in its member and shows it.
+void WriteResult(Fields& form, std::string_view field, double& member, long double value) {
+    member = x87::StoreDouble(value);
+    form.setText(field, FormatResult(member));
+}
+
+// The square root as the program takes it: the radicand rounded to single,
+// raised to the power ½.
+long double Root(long double radicand) {
+    return PowerOf(x87::StoreSingle(radicand), kOneHalf);
+}
+
+long double SumOfSquares(long double a, long double b) {
+    const long double aa = Multiply(a, a);
+    const long double bb = Multiply(b, b);
+    return Add(aa, bb);
+}
+
+long double DifferenceOfSquares(long double a, long double b) {
+    const long double aa = Multiply(a, a);
+    const long double bb = Multiply(b, b);
+    return Subtract(aa, bb);
+}
+
+// The angle in degrees whose tangent is the quotient, in (-90, 90).
+long double AngleOfQuotient(long double quotient) {
+    return RadiansToDegrees(x87::ArcTangent(quotient, 1.0L));
+}
+
+long double SineOfAngle(float degrees) {
+    return x87::Sine(DegreesToRadians(degrees));
+}
+long double CosineOfAngle(float degrees) {
+    return x87::Cosine(DegreesToRadians(degrees));
+}
+
+// The tangent as sine ÷ cosine, each of them from the angle anew.
+long double TangentOfAngle(float degrees) {
+    const long double sine = SineOfAngle(degrees);
+    const long double cosine = CosineOfAngle(degrees);
+    return Divide(sine, cosine);
+}
+
+} // namespace
+
+void Button1Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, "Edit1");
+    s.inputA = ReadInput(form, "Edit2");
+    s.inputO = ReadInput(form, "Edit3");
+    WriteResult(form, "Edit4", s.resultANG, AngleOfQuotient(Divide(s.inputO, s.inputA)));
+}
+
+void Button2Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, "Edit5");
+    s.inputAng = ReadInput(form, "Edit6");
+    s.inputO = ReadInput(form, "Edit7");
+    WriteResult(form, "Edit8", s.resultA, Root(DifferenceOfSquares(s.inputH, s.inputO)));
+}
+
+void Button3Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, "Edit9");
+    s.inputAng = ReadInput(form, "Edit10");
+    s.inputA = ReadInput(form, "Edit11");
+    WriteResult(form, "Edit12", s.resultO, Root(DifferenceOfSquares(s.inputH, s.inputA)));
+}
+
+void Button4Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputO = ReadInput(form, "Edit13");
+    s.inputAng = ReadInput(form, "Edit14");
+    s.inputA = ReadInput(form, "Edit15");
+    WriteResult(form, "Edit16", s.resultH, Root(SumOfSquares(s.inputA, s.inputO)));
+}
+
+void Button5Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputO = ReadInput(form, "Edit17");
+    s.inputA = ReadInput(form, "Edit18");
+    WriteResult(form, "Edit20", s.resultANG, AngleOfQuotient(Divide(s.inputO, s.inputA)));
+    WriteResult(form, "Edit19", s.resultH, Root(SumOfSquares(s.inputA, s.inputO)));
+}
+
+void Button6Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, "Edit21");
+    s.inputA = ReadInput(form, "Edit22");
+    const long double opposite = Root(DifferenceOfSquares(s.inputH, s.inputA));
+    WriteResult(form, "Edit23", s.resultANG, AngleOfQuotient(Divide(opposite, s.inputA)));
+    WriteResult(form, "Edit24", s.resultO, Root(DifferenceOfSquares(s.inputH, s.inputA)));
+}
+
+void Button7Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, "Edit25");
+    s.inputO = ReadInput(form, "Edit26");
+    const long double adjacent = Root(DifferenceOfSquares(s.inputH, s.inputO));
+    WriteResult(form, "Edit27", s.resultANG, AngleOfQuotient(Divide(s.inputO, adjacent)));
+    WriteResult(form, "Edit28", s.resultA, Root(DifferenceOfSquares(s.inputH, s.inputO)));
+}
+
+void Button8Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputA = ReadInput(form, "Edit29");
+    s.inputAng = ReadInput(form, "Edit30");
+    WriteResult(form, "Edit31", s.resultH, Divide(s.inputA, CosineOfAngle(s.inputAng)));
+    WriteResult(form, "Edit32", s.resultO, Multiply(TangentOfAngle(s.inputAng), s.inputA));
+}
+
+void Button9Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputO = ReadInput(form, "Edit33");
+    s.inputAng = ReadInput(form, "Edit34");
+    WriteResult(form, "Edit35", s.resultH, Divide(s.inputO, SineOfAngle(s.inputAng)));
+    WriteResult(form, "Edit36", s.resultA, Divide(s.inputO, TangentOfAngle(s.inputAng)));
+}
+
+void Button10Click(Fields& form) {
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, "Edit37");
+    s.inputAng = ReadInput(form, "Edit38");
+    WriteResult(form, "Edit39", s.resultA, Multiply(CosineOfAngle(s.inputAng), s.inputH));
+    WriteResult(form, "Edit40", s.resultO, Multiply(SineOfAngle(s.inputAng), s.inputH));
+}
+
+namespace {
+
+constexpr PanelField None{};
+
+constexpr std::array<Operation, 10> kOperations{{
+    {"ang",
+     "Button1",
+     "Calcular: ANG",
+     "GroupBox1",
+     "CALCULAR: \"Ang\"",
+     Button1Click,
+     {{{"Edit1", "H"}, {"Edit2", "A"}, {"Edit3", "O"}}},
+     {{{"Edit4", "ANG"}, None}},
+     3,
+     1},
+    {"a",
+     "Button2",
+     "Calcular: A",
+     "GroupBox2",
+     "CALCULAR: \"A\"",
+     Button2Click,
+     {{{"Edit5", "H"}, {"Edit6", "Ang"}, {"Edit7", "O"}}},
+     {{{"Edit8", "A"}, None}},
+     3,
+     1},
+    {"o",
+     "Button3",
+     "Calcular: O",
+     "GroupBox3",
+     "CALCULAR: \"O\"",
+     Button3Click,
+     {{{"Edit9", "H"}, {"Edit10", "Ang"}, {"Edit11", "A"}}},
+     {{{"Edit12", "O"}, None}},
+     3,
+     1},
+    {"h",
+     "Button4",
+     "Calcular H",
+     "GroupBox4",
+     "CALCULAR: \"H\"",
+     Button4Click,
+     {{{"Edit13", "O"}, {"Edit14", "Ang"}, {"Edit15", "A"}}},
+     {{{"Edit16", "H"}, None}},
+     3,
+     1},
+    {"ang-h",
+     "Button5",
+     "Calcular: ANG y H",
+     "GroupBox5",
+     "CALCULAR: \"Ang\" y \"H\"",
+     Button5Click,
+     {{{"Edit17", "O"}, {"Edit18", "A"}, None}},
+     {{{"Edit20", "ANG"}, {"Edit19", "H"}}},
+     2,
+     2},
+    {"ang-o",
+     "Button6",
+     "Calcular: ANG y O",
+     "GroupBox6",
+     "CALCULAR: \"Ang\" y \"O\"",
+     Button6Click,
+     {{{"Edit21", "H"}, {"Edit22", "A"}, None}},
+     {{{"Edit23", "ANG"}, {"Edit24", "O"}}},
+     2,
+     2},
+    {"ang-a",
+     "Button7",
+     "Calcular: ANG y A",
+     "GroupBox7",
+     "CALCULAR: \"Ang\" y \"A\"",
+     Button7Click,
+     {{{"Edit25", "H"}, {"Edit26", "O"}, None}},
+     {{{"Edit27", "ANG"}, {"Edit28", "A"}}},
+     2,
+     2},
+    {"h-o",
+     "Button8",
+     "Calcular: H y O",
+     "GroupBox8",
+     "CALCULAR: \"H\" y \"O\"",
+     Button8Click,
+     {{{"Edit29", "A"}, {"Edit30", "Ang"}, None}},
+     {{{"Edit31", "H"}, {"Edit32", "O"}}},
+     2,
+     2},
+    {"h-a",
+     "Button9",
+     "Calcular: H y A",
+     "GroupBox9",
+     "CALCULAR: \"H\" y \"A\"",
+     Button9Click,
+     {{{"Edit33", "O"}, {"Edit34", "Ang"}, None}},
+     {{{"Edit35", "H"}, {"Edit36", "A"}}},
+     2,
+     2},
+    {"a-o",
+     "Button10",
+     "Calcular: A y O",
+     "GroupBox10",
+     "CALCULAR: \"A\" y \"O\"",
+     Button10Click,
+     {{{"Edit37", "H"}, {"Edit38", "Ang"}, None}},
+     {{{"Edit39", "A"}, {"Edit40", "O"}}},
+     2,
+     2},
+}};
+
+} // namespace
+
+std::span<const Operation> Operations() {
+    return kOperations;
+}
+
+const Operation* FindOperation(std::string_view command) {
+    const auto found =
+        std::find_if(kOperations.begin(), kOperations.end(),
+                     [command](const Operation& op) { return op.command == command; });
+    return found == kOperations.end() ? nullptr : &*found;
+}
+
+} // namespace velmora

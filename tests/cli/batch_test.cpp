@@ -1,0 +1,112 @@
+#include "batch.h"
+#include "command_line.h"
+#include "number_text.h"
+#include "numeric_model.h"
+#include "operations.h"
+#include "x87.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <random>
+#include <sstream>
+
+using velmora::cli::AnswerCase;
+
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        velmora::InitFloatingPoint();
+        velmora::SetDecimalSeparator('.');
+    }
+};
+
+TEST_F(BatchTest, AnswersValidCases) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"op":"ang-h","O":"3","A":"4"})", R"({"ANG":"36.869897645844","H":"5"})"},
+        {R"({"A":"4","O":"3","op":"ang-h","id":"t1"})",
+         R"({"id":"t1","ANG":"36.869897645844","H":"5"})"},
+        {R"({"id":17,"op":"ang-h","O":"1e20","A":"1e20"})",
+         R"({"id":17,"ANG":"45","failure":"Floating point overflow."})"},
+        {R"({"op":"a","H":"5","O":"3"})",
+         R"({"failure":"'' is not a valid floating point value."})"},
+        {R"({"op":"h","O":"\u0000<b>\"\\\t","A":"4","Ang":"0"})",
+         R"({"failure":"'\u0000<b>\"\\\t' is not a valid floating point value."})"},
+        {R"({"op":"h","O":"ñ€😀","A":"4","Ang":"0"})",
+         R"({"failure":"'ñ€😀' is not a valid floating point value."})"},
+    };
+    for (const auto& [line, answer] : cases) {
+        EXPECT_EQ(AnswerCase(line), answer) << line;
+    }
+}
+
+TEST_F(BatchTest, InvalidLinesGetAnErrorAndNoRawBytes) {
+    const std::string lines[] = {
+        "",
+        "   ",
+        "{",
+        "[1,2]",
+        "\"op\"",
+        R"({"O":"3"})",
+        R"({"op":3})",
+        R"({"op":"nope"})",
+        R"({"op":"ang","Q":"1"})",
+        R"({"op":"ang","o":"1"})",
+        R"({"op":"ang","H":1})",
+        R"({"op":"ang","H":"1","H":"2"})",
+        R"({"op":"ang","id":[1]})",
+        "{\"op\":\"ang\",\"H\":\"\xFF\xFE\"}", // not UTF-8
+        std::string("{\"op\":\"ang\"}\0garbage", 21),
+    };
+    for (const std::string& line : lines) {
+        const std::string answer = AnswerCase(line);
+        const auto parsed = nlohmann::json::parse(answer); // valid UTF-8 JSON
+        ASSERT_TRUE(parsed.contains("error")) << answer;
+        EXPECT_EQ(parsed.size(), 1u) << answer;
+    }
+}
+
+TEST_F(BatchTest, HundredThousandRandomCasesAreEachAnswered) {
+    const auto operations = velmora::Operations();
+    std::mt19937_64 random(12);
+    const std::string pieces[] = {"3", "4",  "5",   ".",    "e",    "-",       "1e20",
+                                  "0", "90", " ",   "abc",  "1e39", "\\u0000", "\\\"",
+                                  "ñ", ",",  "\\t", "7.25", "1e-45"};
+    std::ostringstream input;
+    const int kCases = 100000;
+    for (int n = 0; n < kCases; ++n) {
+        const auto& op = operations[random() % operations.size()];
+        if (random() % 10 == 0) {
+            input << "{\"op\":\"" << op.command << "\",\"" << (random() % 2 ? "H" : "Q")
+                  << "\":" << (random() % 2 ? "1" : "[") << "}\n";
+            continue;
+        }
+        input << "{\"id\":" << n << ",\"op\":\"" << op.command << "\"";
+        for (const auto& field : op.inputFields()) {
+            std::string text;
+            for (int k = static_cast<int>(random() % 4); k >= 0; --k) {
+                text += pieces[random() % std::size(pieces)];
+            }
+            input << ",\"" << field.quantity << "\":\"" << text << "\"";
+        }
+        input << "}\n";
+    }
+    std::istringstream in(input.str());
+    std::ostringstream out;
+    ASSERT_EQ(velmora::cli::RunBatch(in, out), 0);
+
+    std::istringstream answers(out.str());
+    std::string line;
+    int count = 0;
+    while (std::getline(answers, line)) {
+        const auto answer = nlohmann::json::parse(line);
+        ASSERT_TRUE(answer.is_object());
+        ASSERT_TRUE(answer.contains("error") || answer.contains("id")) << line;
+        if (answer.contains("id")) {
+            ASSERT_EQ(answer["id"].get<int>(), count) << line;
+        }
+        ++count;
+    }
+    EXPECT_EQ(count, kCases);
+    EXPECT_EQ(velmora::x87::ControlWord(), velmora::x87::kControlWord);
+}

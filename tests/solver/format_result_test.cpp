@@ -1,0 +1,107 @@
+#include "number_text.h"
+#include "numeric_model.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace velmora;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* point; // with "." as separator
+    const char* comma; // with ","
+};
+
+const FormatCase kCases[] = {
+    {36.86989764584402, "36.869897645844", "36,869897645844"},
+    {5.0, "5", "5"},
+    {4.999999999999999, "5", "5"},
+    {0.5, "0.5", "0,5"},
+    {1.0 / 3.0, "0.333333333333333", "0,333333333333333"},
+    {2.0 / 3.0, "0.666666666666667", "0,666666666666667"},
+    {0.1 + 0.2, "0.3", "0,3"},
+    {-0.5, "-0.5", "-0,5"},
+    {-0.0, "0", "0"},
+    {0.0, "0", "0"},
+    {999999999999999.0, "999999999999999", "999999999999999"},
+    {999999999999999.5, "1E15", "1E15"},
+    {1e15, "1E15", "1E15"},
+    {123456789012344.5, "123456789012345", "123456789012345"},
+    {-123456789012344.5, "-123456789012345", "-123456789012345"},
+    {12345678901234567890.0, "1.23456789012346E19", "1,23456789012346E19"},
+    {0.0001, "0.0001", "0,0001"},
+    {0.00012345, "0.00012345", "0,00012345"},
+    {0.00001, "1E-5", "1E-5"},
+    {0.000015, "1.5E-5", "1,5E-5"},
+    {1e100, "1E100", "1E100"},
+    {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324", "4,94065645841247E-324"},
+    {std::numeric_limits<double>::max(), "1.79769313486232E308", "1,79769313486232E308"},
+    {100.0, "100", "100"},
+    {120.5, "120.5", "120,5"},
+    {HUGE_VAL, "INF", "INF"},
+    {-HUGE_VAL, "-INF", "-INF"},
+    {std::nan(""), "NAN", "NAN"},
+};
+
+} // namespace
+
+TEST(FormatResult, TableWithBothSeparators) {
+    InitFloatingPoint();
+    const char saved = DecimalSeparator();
+    for (const FormatCase& c : kCases) {
+        SetDecimalSeparator('.');
+        EXPECT_EQ(FormatResult(c.value), c.point) << c.point;
+        SetDecimalSeparator(',');
+        EXPECT_EQ(FormatResult(c.value), c.comma) << c.comma;
+    }
+    SetDecimalSeparator(saved);
+}
+
+TEST(FormatResult, DecimalDigitsMembers) {
+    const DecimalDigits five = ToDecimalDigits(5.0L);
+    EXPECT_EQ(five.exponent, 1);
+    EXPECT_FALSE(five.negative);
+    EXPECT_STREQ(five.digits.data(), "5");
+
+    const DecimalDigits small = ToDecimalDigits(-0.000015L);
+    EXPECT_EQ(small.exponent, -4);
+    EXPECT_TRUE(small.negative);
+    EXPECT_STREQ(small.digits.data(), "15");
+
+    EXPECT_EQ(ToDecimalDigits(-HUGE_VALL).exponent, DecimalDigits::kInfinityExponent);
+    EXPECT_TRUE(ToDecimalDigits(-HUGE_VALL).negative);
+    EXPECT_EQ(ToDecimalDigits(NAN).exponent, DecimalDigits::kNanExponent);
+    EXPECT_FALSE(ToDecimalDigits(-0.0L).negative);
+    // Below the normal extended range counts as zero.
+    EXPECT_STREQ(ToDecimalDigits(std::numeric_limits<long double>::denorm_min()).digits.data(), "");
+}
+
+TEST(FormatResult, EveryDoubleGivesAShortTextThatReadsBackClose) {
+    InitFloatingPoint();
+    std::mt19937_64 random(7);
+    for (char separator : {'.', ','}) {
+        SetDecimalSeparator(separator);
+        for (int n = 0; n < 50000; ++n) {
+            const double value = std::bit_cast<double>(random());
+            const std::string text = FormatResult(value);
+            ASSERT_LE(text.size(), 23u) << text;
+            ASSERT_EQ(
+                text.find_first_not_of(std::string("0123456789-E") + separator +
+                                       (std::isnan(value) || std::isinf(value) ? "INFA" : "")),
+                std::string::npos)
+                << text;
+            if (!std::isfinite(value) || value == 0) {
+                continue;
+            }
+            const long double back = ParseFieldNumber(text);
+            ASSERT_LE(std::fabs(back / value - 1.0L), 1e-14L) << text << " from " << value;
+        }
+    }
+    SetDecimalSeparator('.');
+}
