@@ -53,4 +53,8 @@ DecimalDigits ToDecimalDigits(long double v);
 // scientific, at most 23 characters.
 std::string FormatResult(long double value);
 
+// The same text for a double widened to extended, which is what the results
+// are; it reads the double's bits directly instead of the extended ones.
+std::string FormatResult(double value);
+
 } // namespace velmora

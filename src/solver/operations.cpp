@@ -20,50 +20,54 @@ using x87::Subtract;
 
 // Parses a field and rounds the value to single, as the input members hold it.
 float ReadInput(const Fields& form, std::string_view field) {
-    return x87::StoreSingle(ParseFieldNumber(form.text(field)));
+    const long double value = ParseFieldNumber(form.text(field));
+    return x87::Evaluate([value](auto m) { return x87::StoreSingle(m, value); });
 }
 
-// Rounds a result to double, stores it in its member and shows it.
-void WriteResult(Fields& form, std::string_view field, double& member, long double value) {
-    member = x87::StoreDouble(value);
+// Evaluates a result, rounds it to double, stores it in its member and only
+// then shows it, so a fault anywhere in the formula changes nothing.
+template <class Formula>
+void WriteResult(Fields& form, std::string_view field, double& member, Formula formula) {
+    member = x87::Evaluate([&formula](auto m) { return x87::StoreDouble(m, formula(m)); });
     form.setText(field, FormatResult(member));
 }
 
 // The square root as the program takes it: the radicand rounded to single,
 // raised to the power ½.
-long double Root(long double radicand) {
-    return PowerOf(x87::StoreSingle(radicand), kOneHalf);
+template <class M> long double Root(M m, long double radicand) {
+    return PowerOf(m, x87::StoreSingle(m, radicand), kOneHalf);
 }
 
-long double SumOfSquares(long double a, long double b) {
-    const long double aa = Multiply(a, a);
-    const long double bb = Multiply(b, b);
-    return Add(aa, bb);
+template <class M> long double SumOfSquares(M m, long double a, long double b) {
+    const long double aa = Multiply(m, a, a);
+    const long double bb = Multiply(m, b, b);
+    return Add(m, aa, bb);
 }
 
-long double DifferenceOfSquares(long double a, long double b) {
-    const long double aa = Multiply(a, a);
-    const long double bb = Multiply(b, b);
-    return Subtract(aa, bb);
+template <class M> long double DifferenceOfSquares(M m, long double a, long double b) {
+    const long double aa = Multiply(m, a, a);
+    const long double bb = Multiply(m, b, b);
+    return Subtract(m, aa, bb);
 }
 
 // The angle in degrees whose tangent is the quotient, in (-90, 90).
-long double AngleOfQuotient(long double quotient) {
-    return RadiansToDegrees(x87::ArcTangent(quotient, 1.0L));
+template <class M> long double AngleOfQuotient(M m, long double quotient) {
+    return RadiansToDegrees(m, x87::ArcTangent(m, quotient, 1.0L));
 }
 
-long double SineOfAngle(float degrees) {
-    return x87::Sine(DegreesToRadians(degrees));
+template <class M> long double SineOfAngle(M m, float degrees) {
+    return x87::Sine(m, DegreesToRadians(m, degrees));
 }
-long double CosineOfAngle(float degrees) {
-    return x87::Cosine(DegreesToRadians(degrees));
+
+template <class M> long double CosineOfAngle(M m, float degrees) {
+    return x87::Cosine(m, DegreesToRadians(m, degrees));
 }
 
 // The tangent as sine ÷ cosine, each of them from the angle anew.
-long double TangentOfAngle(float degrees) {
-    const long double sine = SineOfAngle(degrees);
-    const long double cosine = CosineOfAngle(degrees);
-    return Divide(sine, cosine);
+template <class M> long double TangentOfAngle(M m, float degrees) {
+    const long double sine = SineOfAngle(m, degrees);
+    const long double cosine = CosineOfAngle(m, degrees);
+    return Divide(m, sine, cosine);
 }
 
 } // namespace
@@ -73,7 +77,8 @@ void Button1Click(Fields& form) {
     s.inputH = ReadInput(form, "Edit1");
     s.inputA = ReadInput(form, "Edit2");
     s.inputO = ReadInput(form, "Edit3");
-    WriteResult(form, "Edit4", s.resultANG, AngleOfQuotient(Divide(s.inputO, s.inputA)));
+    WriteResult(form, "Edit4", s.resultANG,
+                [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
 }
 
 void Button2Click(Fields& form) {
@@ -81,7 +86,8 @@ void Button2Click(Fields& form) {
     s.inputH = ReadInput(form, "Edit5");
     s.inputAng = ReadInput(form, "Edit6");
     s.inputO = ReadInput(form, "Edit7");
-    WriteResult(form, "Edit8", s.resultA, Root(DifferenceOfSquares(s.inputH, s.inputO)));
+    WriteResult(form, "Edit8", s.resultA,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
 }
 
 void Button3Click(Fields& form) {
@@ -89,7 +95,8 @@ void Button3Click(Fields& form) {
     s.inputH = ReadInput(form, "Edit9");
     s.inputAng = ReadInput(form, "Edit10");
     s.inputA = ReadInput(form, "Edit11");
-    WriteResult(form, "Edit12", s.resultO, Root(DifferenceOfSquares(s.inputH, s.inputA)));
+    WriteResult(form, "Edit12", s.resultO,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
 }
 
 void Button4Click(Fields& form) {
@@ -97,57 +104,73 @@ void Button4Click(Fields& form) {
     s.inputO = ReadInput(form, "Edit13");
     s.inputAng = ReadInput(form, "Edit14");
     s.inputA = ReadInput(form, "Edit15");
-    WriteResult(form, "Edit16", s.resultH, Root(SumOfSquares(s.inputA, s.inputO)));
+    WriteResult(form, "Edit16", s.resultH,
+                [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
 }
 
 void Button5Click(Fields& form) {
     SolverState& s = solverState;
     s.inputO = ReadInput(form, "Edit17");
     s.inputA = ReadInput(form, "Edit18");
-    WriteResult(form, "Edit20", s.resultANG, AngleOfQuotient(Divide(s.inputO, s.inputA)));
-    WriteResult(form, "Edit19", s.resultH, Root(SumOfSquares(s.inputA, s.inputO)));
+    WriteResult(form, "Edit20", s.resultANG,
+                [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
+    WriteResult(form, "Edit19", s.resultH,
+                [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
 }
 
 void Button6Click(Fields& form) {
     SolverState& s = solverState;
     s.inputH = ReadInput(form, "Edit21");
     s.inputA = ReadInput(form, "Edit22");
-    const long double opposite = Root(DifferenceOfSquares(s.inputH, s.inputA));
-    WriteResult(form, "Edit23", s.resultANG, AngleOfQuotient(Divide(opposite, s.inputA)));
-    WriteResult(form, "Edit24", s.resultO, Root(DifferenceOfSquares(s.inputH, s.inputA)));
+    // The angle takes the root of its own; the second result takes it again.
+    WriteResult(form, "Edit23", s.resultANG, [&](auto m) {
+        const long double opposite = Root(m, DifferenceOfSquares(m, s.inputH, s.inputA));
+        return AngleOfQuotient(m, Divide(m, opposite, s.inputA));
+    });
+    WriteResult(form, "Edit24", s.resultO,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
 }
 
 void Button7Click(Fields& form) {
     SolverState& s = solverState;
     s.inputH = ReadInput(form, "Edit25");
     s.inputO = ReadInput(form, "Edit26");
-    const long double adjacent = Root(DifferenceOfSquares(s.inputH, s.inputO));
-    WriteResult(form, "Edit27", s.resultANG, AngleOfQuotient(Divide(s.inputO, adjacent)));
-    WriteResult(form, "Edit28", s.resultA, Root(DifferenceOfSquares(s.inputH, s.inputO)));
+    WriteResult(form, "Edit27", s.resultANG, [&](auto m) {
+        const long double adjacent = Root(m, DifferenceOfSquares(m, s.inputH, s.inputO));
+        return AngleOfQuotient(m, Divide(m, s.inputO, adjacent));
+    });
+    WriteResult(form, "Edit28", s.resultA,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
 }
 
 void Button8Click(Fields& form) {
     SolverState& s = solverState;
     s.inputA = ReadInput(form, "Edit29");
     s.inputAng = ReadInput(form, "Edit30");
-    WriteResult(form, "Edit31", s.resultH, Divide(s.inputA, CosineOfAngle(s.inputAng)));
-    WriteResult(form, "Edit32", s.resultO, Multiply(TangentOfAngle(s.inputAng), s.inputA));
+    WriteResult(form, "Edit31", s.resultH,
+                [&](auto m) { return Divide(m, s.inputA, CosineOfAngle(m, s.inputAng)); });
+    WriteResult(form, "Edit32", s.resultO,
+                [&](auto m) { return Multiply(m, TangentOfAngle(m, s.inputAng), s.inputA); });
 }
 
 void Button9Click(Fields& form) {
     SolverState& s = solverState;
     s.inputO = ReadInput(form, "Edit33");
     s.inputAng = ReadInput(form, "Edit34");
-    WriteResult(form, "Edit35", s.resultH, Divide(s.inputO, SineOfAngle(s.inputAng)));
-    WriteResult(form, "Edit36", s.resultA, Divide(s.inputO, TangentOfAngle(s.inputAng)));
+    WriteResult(form, "Edit35", s.resultH,
+                [&](auto m) { return Divide(m, s.inputO, SineOfAngle(m, s.inputAng)); });
+    WriteResult(form, "Edit36", s.resultA,
+                [&](auto m) { return Divide(m, s.inputO, TangentOfAngle(m, s.inputAng)); });
 }
 
 void Button10Click(Fields& form) {
     SolverState& s = solverState;
     s.inputH = ReadInput(form, "Edit37");
     s.inputAng = ReadInput(form, "Edit38");
-    WriteResult(form, "Edit39", s.resultA, Multiply(CosineOfAngle(s.inputAng), s.inputH));
-    WriteResult(form, "Edit40", s.resultO, Multiply(SineOfAngle(s.inputAng), s.inputH));
+    WriteResult(form, "Edit39", s.resultA,
+                [&](auto m) { return Multiply(m, CosineOfAngle(m, s.inputAng), s.inputH); });
+    WriteResult(form, "Edit40", s.resultO,
+                [&](auto m) { return Multiply(m, SineOfAngle(m, s.inputAng), s.inputH); });
 }
 
 namespace {

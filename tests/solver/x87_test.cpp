@@ -35,56 +35,78 @@ protected:
 };
 
 TEST_F(X87Test, ArithmeticKeepsOperandOrder) {
-    EXPECT_EQ(x87::Subtract(3.0L, 4.0L), -1.0L);
-    EXPECT_EQ(x87::Divide(1.0L, 4.0L), 0.25L);
-    EXPECT_EQ(x87::Add(0.5L, 0.25L), 0.75L);
-    EXPECT_EQ(x87::Multiply(-3.0L, 4.0L), -12.0L);
-    EXPECT_EQ(x87::ArcTangent(-1.0L, 1.0L), -velmora::kPi / 4);
+    EXPECT_EQ(x87::Subtract(x87::checked, 3.0L, 4.0L), -1.0L);
+    EXPECT_EQ(x87::Divide(x87::checked, 1.0L, 4.0L), 0.25L);
+    EXPECT_EQ(x87::Add(x87::checked, 0.5L, 0.25L), 0.75L);
+    EXPECT_EQ(x87::Multiply(x87::checked, -3.0L, 4.0L), -12.0L);
+    EXPECT_EQ(x87::ArcTangent(x87::checked, -1.0L, 1.0L), -velmora::kPi / 4);
 }
 
 TEST_F(X87Test, ArithmeticRoundsToExtended) {
     // 1/3 in extended differs from 1/3 in double.
-    EXPECT_NE(static_cast<double>(x87::Divide(1.0L, 3.0L)), x87::Divide(1.0L, 3.0L));
-    EXPECT_EQ(x87::Add(1.0L, 0x1p-64L), 1.0L); // a tie rounds to even
-    EXPECT_EQ(x87::Add(1.0L, 0x1p-63L), 1.0L + 0x1p-63L);
+    EXPECT_NE(static_cast<double>(x87::Divide(x87::checked, 1.0L, 3.0L)),
+              x87::Divide(x87::checked, 1.0L, 3.0L));
+    EXPECT_EQ(x87::Add(x87::checked, 1.0L, 0x1p-64L), 1.0L); // a tie rounds to even
+    EXPECT_EQ(x87::Add(x87::checked, 1.0L, 0x1p-63L), 1.0L + 0x1p-63L);
 }
 
 TEST_F(X87Test, StoresRoundToNearest) {
-    EXPECT_EQ(x87::StoreSingle(5.1L), 5.099999904632568359375f);
-    EXPECT_EQ(x87::StoreDouble(1.0L / 3.0L), 1.0 / 3.0);
-    EXPECT_EQ(x87::StoreSingle(1e-50L), 0.0f); // underflow is silent
-    EXPECT_EQ(x87::StoreSingle(340282346638528859811704183484516925440.0L),
+    EXPECT_EQ(x87::StoreSingle(x87::checked, 5.1L), 5.099999904632568359375f);
+    EXPECT_EQ(x87::StoreDouble(x87::checked, 1.0L / 3.0L), 1.0 / 3.0);
+    EXPECT_EQ(x87::StoreSingle(x87::checked, 1e-50L), 0.0f); // underflow is silent
+    EXPECT_EQ(x87::StoreSingle(x87::checked, 340282346638528859811704183484516925440.0L),
               std::numeric_limits<float>::max());
 }
 
 TEST_F(X87Test, FaultsBecomeFailures) {
-    ExpectFault([] { x87::Divide(1.0L, 0.0L); }, FailureKind::DivisionByZero,
+    ExpectFault([] { x87::Divide(x87::checked, 1.0L, 0.0L); }, FailureKind::DivisionByZero,
                 "Floating point division by zero");
-    ExpectFault([] { x87::Divide(0.0L, 0.0L); }, FailureKind::InvalidOperation,
+    ExpectFault([] { x87::Divide(x87::checked, 0.0L, 0.0L); }, FailureKind::InvalidOperation,
                 "Invalid floating point operation");
-    ExpectFault([] { x87::StoreSingle(1e39L); }, FailureKind::Overflow, "Floating point overflow");
-    ExpectFault([] { x87::StoreDouble(1e309L); }, FailureKind::Overflow, "Floating point overflow");
-    ExpectFault([] { x87::Multiply(1e4000L, 1e4000L); }, FailureKind::Overflow,
+    ExpectFault([] { x87::StoreSingle(x87::checked, 1e39L); }, FailureKind::Overflow,
                 "Floating point overflow");
-    ExpectFault([] { x87::NaturalLog(0.0L); }, FailureKind::DivisionByZero,
+    ExpectFault([] { x87::StoreDouble(x87::checked, 1e309L); }, FailureKind::Overflow,
+                "Floating point overflow");
+    ExpectFault([] { x87::Multiply(x87::checked, 1e4000L, 1e4000L); }, FailureKind::Overflow,
+                "Floating point overflow");
+    ExpectFault([] { x87::NaturalLog(x87::checked, 0.0L); }, FailureKind::DivisionByZero,
                 "Floating point division by zero");
-    ExpectFault([] { x87::NaturalLog(-1.0L); }, FailureKind::InvalidOperation,
+    ExpectFault([] { x87::NaturalLog(x87::checked, -1.0L); }, FailureKind::InvalidOperation,
                 "Invalid floating point operation");
 }
 
 TEST_F(X87Test, SineAndCosineAreZeroFromTwoToThe63) {
     const long double limit = 0x1p63L;
-    EXPECT_EQ(x87::Sine(limit), 0.0L);
-    EXPECT_EQ(x87::Cosine(-limit), 0.0L);
-    EXPECT_EQ(x87::Sine(1e30L), 0.0L);
-    EXPECT_NE(x87::Sine(std::nextafter(limit, 0.0L)), 0.0L);
-    EXPECT_EQ(x87::Sine(0.0L), 0.0L);
-    EXPECT_EQ(x87::Cosine(0.0L), 1.0L);
+    EXPECT_EQ(x87::Sine(x87::checked, limit), 0.0L);
+    EXPECT_EQ(x87::Cosine(x87::checked, -limit), 0.0L);
+    EXPECT_EQ(x87::Sine(x87::checked, 1e30L), 0.0L);
+    EXPECT_NE(x87::Sine(x87::checked, std::nextafter(limit, 0.0L)), 0.0L);
+    EXPECT_EQ(x87::Sine(x87::checked, 0.0L), 0.0L);
+    EXPECT_EQ(x87::Cosine(x87::checked, 0.0L), 1.0L);
+}
+
+TEST_F(X87Test, EvaluateNamesTheFirstFaultOfAFormula) {
+    // 1 ÷ 0 raises division by zero; inf − inf then raises invalid operation.
+    // The sticky flags hold both; the failure must be the first one's.
+    auto formula = [](auto m) {
+        const long double infinite = x87::Divide(m, 1.0L, 0.0L);
+        return x87::Subtract(m, infinite, infinite);
+    };
+    ExpectFault([&] { x87::Evaluate(formula); }, FailureKind::DivisionByZero,
+                "Floating point division by zero");
+    EXPECT_EQ(x87::Evaluate([](auto m) { return x87::Divide(m, 1.0L, 4.0L); }), 0.25L);
+}
+
+TEST_F(X87Test, UncheckedStepsOnlyRaiseFlags) {
+    const long double r = x87::Divide(x87::unchecked, 1.0L, 0.0L);
+    EXPECT_TRUE(std::isinf(r));
+    EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, x87::kZeroDivide);
+    x87::ClearFlags();
 }
 
 TEST_F(X87Test, ResetRestoresTheProgramState) {
     x87::SetControlWord(0x0C7F); // round toward zero, 24-bit precision
-    x87::Divide(1.0L, 3.0L);
+    x87::Divide(x87::checked, 1.0L, 3.0L);
     x87::Reset();
     EXPECT_EQ(x87::ControlWord(), x87::kControlWord);
 }
