@@ -13,6 +13,8 @@ packages=(
   qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
+  # packaging: validators, the .deb's library scan, man page lint, icon rendering
+  desktop-file-utils appstream dpkg-dev mandoc librsvg2-bin
 )
 
 missing=()

@@ -1,0 +1,118 @@
+# Install layout and the Debian package. Included at the end of the top-level
+# CMakeLists.txt, once every program target exists.
+#
+#   cmake --install build --prefix ~/.local     install for one user
+#   cmake --build build --target package        build velmora_<version>_amd64.deb
+
+include(GNUInstallDirs)
+
+set(VELMORA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+set(VELMORA_DESKTOP_ID velmora.desktop)
+set(VELMORA_ICON_NAME velmora)
+set(VELMORA_METAINFO io.github.velmora.Velmora.metainfo.xml)
+
+# Neither program installs a shared library of its own, so the $ORIGIN search
+# path that qt_standard_project_setup() adds would only widen library lookup
+# (and Debian rejects such a path in packaged binaries).
+set(velmora_programs velmora-solve)
+if(TARGET velmora)
+    list(APPEND velmora_programs velmora)
+endif()
+set_target_properties(${velmora_programs} PROPERTIES INSTALL_RPATH "")
+install(TARGETS ${velmora_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages, stamped with the version and compressed the way Debian ships
+# them (gzip -n leaves out the name and time, so the package's bytes do not
+# change from build to build).
+find_program(VELMORA_GZIP gzip)
+set(velmora_man_pages velmora-solve.1)
+if(TARGET velmora)
+    list(APPEND velmora_man_pages velmora.1)
+endif()
+set(velmora_man_outputs)
+foreach(page IN LISTS velmora_man_pages)
+    set(stamped ${PROJECT_BINARY_DIR}/packaging/man/${page})
+    configure_file(${VELMORA_PACKAGING_DIR}/man/${page} ${stamped} @ONLY)
+    if(VELMORA_GZIP)
+        add_custom_command(
+            OUTPUT ${stamped}.gz
+            COMMAND ${VELMORA_GZIP} -9nkf ${stamped}
+            DEPENDS ${stamped}
+            COMMENT "Compressing manual page ${page}"
+            VERBATIM)
+        list(APPEND velmora_man_outputs ${stamped}.gz)
+    else()
+        list(APPEND velmora_man_outputs ${stamped})
+    endif()
+endforeach()
+add_custom_target(velmora_man_pages ALL DEPENDS ${velmora_man_outputs})
+install(FILES ${velmora_man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The desktop integration belongs to the window program only: without it the
+# launcher entry would start nothing.
+if(TARGET velmora)
+    install(FILES ${VELMORA_PACKAGING_DIR}/${VELMORA_DESKTOP_ID}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+    install(FILES ${VELMORA_PACKAGING_DIR}/velmora.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
+        RENAME ${VELMORA_ICON_NAME}.svg)
+    foreach(size IN ITEMS 48 128)
+        install(FILES ${VELMORA_PACKAGING_DIR}/icons/velmora-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${VELMORA_ICON_NAME}.png)
+    endforeach()
+    install(FILES ${VELMORA_PACKAGING_DIR}/${VELMORA_METAINFO}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+endif()
+
+# The MIT licence asks for its notice to travel with every copy; Debian looks
+# for it under the package's own name.
+install(FILES ${VELMORA_PACKAGING_DIR}/copyright
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
+
+# --- Debian package -----------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velmora developers")
+set(CPACK_PACKAGE_CONTACT "Velmora developers <dev@velmora.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "right triangle calculator")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Velmora solves right triangles. Its window has ten panels, one for each
+kind of problem: type the hypotenuse, the legs or the angle you know, and
+the panel computes the missing angle, hypotenuse or legs. The user
+interface is in Spanish.
+
+The package also holds velmora-solve, which runs the same operations from
+the command line or on a batch of cases in JSON Lines.]=])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velmora developers <dev@velmora.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# dpkg-shlibdeps (dpkg-dev) names the libraries the programs link. The window
+# program also needs what no link records: the X11 platform plugin, which
+# Qt's libraries only recommend, and the font the windows are laid out for.
+# Its Qt and JPEG libraries are named too, so that they stay whatever the scan
+# finds (it adds them again with their minimum versions).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(TARGET velmora)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6widgets6, libjpeg62-turbo, qt6-qpa-plugins, fonts-liberation2")
+endif()
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/build-[^/]*/" "/\\.cache/")
+
+# Write the values above into CPackConfig.cmake exactly as they stand.
+set(CPACK_VERBATIM_VARIABLES ON)
+
+include(CPack)

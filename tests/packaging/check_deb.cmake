@@ -1,0 +1,89 @@
+# Reads the package built into DEB_DIR with dpkg-deb.
+#   CHECK=control   the fields apt needs to install a working program
+#   CHECK=contents  the files it installs
+file(GLOB deb ${DEB_DIR}/velmora_*.deb)
+if(NOT deb)
+    message(FATAL_ERROR "no velmora_*.deb in ${DEB_DIR}")
+endif()
+
+function(fail what)
+    message(FATAL_ERROR "${deb}: ${what}")
+endfunction()
+
+if(CHECK STREQUAL "control")
+    execute_process(COMMAND ${DPKG_DEB} -f ${deb}
+        OUTPUT_VARIABLE control RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        fail("dpkg-deb -f failed")
+    endif()
+    foreach(field IN ITEMS
+            "Package: velmora"
+            "Section: math"
+            "Maintainer: Velmora developers <dev@velmora.invalid>")
+        string(FIND "${control}" "\n${field}\n" at)
+        string(FIND "${control}" "${field}\n" at_start)
+        if(at EQUAL -1 AND NOT at_start EQUAL 0)
+            fail("no line \"${field}\" in:\n${control}")
+        endif()
+    endforeach()
+
+    string(REGEX MATCH "\nDepends: ([^\n]*)" _ "${control}")
+    set(depends_line "${CMAKE_MATCH_1}")
+    string(REPLACE ", " ";" depends "${depends_line}")
+    # The window program needs what its links do not record: the X11 platform
+    # plugin and its font. libc6 shows that the shared-library scan ran.
+    set(required libc6)
+    if(WITH_GUI)
+        list(APPEND required libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins fonts-liberation2)
+    endif()
+    foreach(package IN LISTS required)
+        if(NOT depends MATCHES "(^|;)${package}( \\(|;|$)")
+            fail("Depends lacks ${package}: ${depends_line}")
+        endif()
+    endforeach()
+elseif(CHECK STREQUAL "contents")
+    execute_process(COMMAND ${DPKG_DEB} -c ${deb}
+        OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        fail("dpkg-deb -c failed")
+    endif()
+    set(required
+        usr/bin/velmora-solve
+        usr/share/man/man1/velmora-solve.1.gz
+        usr/share/doc/velmora/copyright)
+    if(WITH_GUI)
+        list(APPEND required
+            usr/bin/velmora
+            usr/share/man/man1/velmora.1.gz
+            usr/share/applications/velmora.desktop
+            usr/share/icons/hicolor/scalable/apps/velmora.svg
+            usr/share/icons/hicolor/48x48/apps/velmora.png
+            usr/share/icons/hicolor/128x128/apps/velmora.png
+            usr/share/metainfo/io.github.velmora.Velmora.metainfo.xml)
+    endif()
+    foreach(path IN LISTS required)
+        string(FIND "${listing}" " ./${path}\n" at)
+        if(at EQUAL -1)
+            fail("does not install /${path}:\n${listing}")
+        endif()
+    endforeach()
+    # Everything lives under /usr, owned by root; nothing of the build (static
+    # libraries, headers, test programs) slips in.
+    string(REGEX MATCHALL "\\./[^\n]*" paths "${listing}")
+    foreach(path IN LISTS paths)
+        if(NOT path MATCHES "^\\./(usr(/.*)?)?$")
+            fail("installs outside /usr: ${path}")
+        endif()
+        if(path MATCHES "\\.(a|h|hpp)$|/include/|/lib/")
+            fail("ships a build file: ${path}")
+        endif()
+    endforeach()
+    string(REGEX MATCHALL "[^\n]+" entries "${listing}")
+    foreach(entry IN LISTS entries)
+        if(NOT entry MATCHES "^[-dl][rwx-]+ root/root ")
+            fail("not owned by root: ${entry}")
+        endif()
+    endforeach()
+else()
+    message(FATAL_ERROR "unknown CHECK=${CHECK}")
+endif()
