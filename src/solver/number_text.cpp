@@ -101,9 +101,13 @@ public:
             value_ = static_cast<long double>(whole_);
             extended_ = true;
         }
+        // Single-precision operands hold 10 and the digits exactly and let
+        // each step be one instruction on a memory operand.
+        static constexpr float kDigitValues[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        constexpr float kTen = 10;
         for (; i < digits.size(); ++i) {
-            value_ = value_ * 10.0L;
-            value_ = value_ + static_cast<long double>(digits[i] - '0');
+            value_ = value_ * kTen;
+            value_ = value_ + kDigitValues[digits[i] - '0'];
         }
     }
 
