@@ -13,8 +13,12 @@ packages=(
   qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
+  # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
+  xclip libxcb1-dev time python3
   # packaging: validators, the .deb's library scan, man page lint, icon rendering
   desktop-file-utils appstream dpkg-dev mandoc librsvg2-bin
+  # fuzzing and sanitizer builds: clang with libFuzzer, and stack symbolization
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

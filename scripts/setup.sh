@@ -18,6 +18,6 @@ cmake --preset default
 cmake --build --preset default
 
 if [[ $mode == run ]]; then
-  exec build/src/cli/velmora-solve ang-h O=3 A=4
+  exec bash scripts/run-velmora.sh
 fi
 ctest --preset default

@@ -1,0 +1,14 @@
+// The desktop program: the three windows on the application shell.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "startup.h"
+#include "tapplication.h"
+
+int main(int argc, char** argv) {
+    return velmora::shell::RunProgram(argc, argv, [](velmora::shell::TApplication& application) {
+        application.AddWindow(Form1);
+        application.AddWindow(Form2);
+        application.AddWindow(Form3);
+    });
+}

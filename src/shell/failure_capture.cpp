@@ -1,0 +1,21 @@
+// Failure capture around every event handler of the windows.
+#include "failure_capture.h"
+
+#include "failure.h"
+#include "tapplication.h"
+#include "x87.h"
+
+namespace velmora::shell {
+
+void RunCaptured(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const velmora::Failure& failure) {
+        // A fault leaves its flags set; the box and what follows must run
+        // with the unit in the program's state.
+        velmora::x87::Reset();
+        TApplication::instance()->ShowFailure(failure);
+    }
+}
+
+} // namespace velmora::shell

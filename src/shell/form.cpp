@@ -1,0 +1,89 @@
+// Closing and modal showing of the program's windows.
+#include "form.h"
+
+#include "failure.h"
+#include "monitor_rule.h"
+#include "tapplication.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace velmora::shell {
+
+Form::Form(QWidget* parent) : QMainWindow(parent) {}
+
+void Form::RequestClose() {
+    if (modalShowing_) {
+        modalResult_ = kCancelResult;
+        EndModalLoop();
+        return;
+    }
+    TApplication* application = TApplication::instance();
+    if (application->MainWindow() == this)
+        application->RequestTerminate(); // stays on screen until the exit sequence
+    else
+        hide();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The window decides itself what a close means; Qt only hears of it.
+    event->ignore();
+    RequestClose();
+}
+
+void Form::EndModalLoop() {
+    if (modalLoop_ != nullptr)
+        modalLoop_->quit();
+}
+
+int Form::ExecuteModal() {
+    if (isVisible() || !isEnabled() || modalShowing_)
+        throw velmora::Failure(velmora::FailureKind::InvalidWindowState,
+                               "Cannot make a visible window modal");
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+
+    TApplication* application = TApplication::instance();
+    modalShowing_ = true;
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    const QPointer<QWidget> previousFocus =
+        previouslyActive ? previouslyActive->focusWidget() : nullptr;
+
+    // Runs also when a failure leaves the showing.
+    const auto endShowing = qScopeGuard([&] {
+        hide();
+        setWindowModality(Qt::NonModal);
+        modalShowing_ = false;
+        modalLoop_ = nullptr;
+        if (previouslyActive) {
+            previouslyActive->activateWindow();
+            if (previousFocus && previousFocus->window() == previouslyActive)
+                previousFocus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    });
+
+    // Application modality blocks every other window's input without
+    // greying it, as disabling would.
+    setWindowModality(Qt::ApplicationModal);
+    MoveToMonitorOfActiveWindow(this, previouslyActive);
+    show();
+    raise();
+    activateWindow();
+    modalResult_ = 0;
+
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    connect(application, &TApplication::terminatedSet, &loop, &QEventLoop::quit);
+    if (!application->Terminated())
+        loop.exec();
+    if (application->Terminated())
+        modalResult_ = kCancelResult;
+
+    if (QApplication::activeWindow() != this)
+        previouslyActive = nullptr;
+    return modalResult_;
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,189 @@
+// The application object: window ownership, the event loop, termination and
+// the failure box.
+#include "tapplication.h"
+
+#include "x87.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <exception>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace velmora::shell {
+
+namespace {
+
+// The quit request that RequestTerminate posts to the application.
+const QEvent::Type kQuitRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// SIGTERM (what the desktop sends at log-off) cannot touch Qt from the
+// signal handler, so the handler writes a byte into a pipe that the event
+// loop watches.
+int terminationPipe[2] = {-1, -1};
+struct sigaction previousTermAction;
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), applicationTitle_(TitleFromExecutablePath(applicationFilePath())) {
+    // Closing the main window ends the program through RequestTerminate,
+    // never because Qt counts the visible windows.
+    setQuitOnLastWindowClosed(false);
+    // The X11 WM_CLASS class name, under which the desktop lists the program.
+    setApplicationName(applicationTitle_);
+    setDesktopFileName(QStringLiteral("velmora"));
+    WatchTerminationSignal();
+}
+
+TApplication::~TApplication() {
+    DestroyWindows();
+    if (terminationNotifier_ != nullptr) {
+        ::sigaction(SIGTERM, &previousTermAction, nullptr);
+        delete terminationNotifier_;
+        ::close(terminationPipe[0]);
+        ::close(terminationPipe[1]);
+        terminationPipe[0] = terminationPipe[1] = -1;
+    }
+}
+
+TApplication* TApplication::instance() {
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+QString TApplication::TitleFromExecutablePath(const QString& path) {
+    QString name = path.section(QLatin1Char('/'), -1);
+    name = name.section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void TApplication::WatchTerminationSignal() {
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return; // the program then simply ends on SIGTERM by default
+    terminationNotifier_ = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read);
+    connect(terminationNotifier_, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        SetTerminated();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, &previousTermAction);
+}
+
+void TApplication::AdoptWindow(QWidget* window) {
+    ownedWindows_.emplace_back(window);
+    if (mainWindow_ == nullptr) {
+        mainWindow_ = window;
+        window->winId(); // the native window exists from now on, hidden
+    }
+}
+
+void TApplication::RunEventLoop() {
+    // X11 has no launcher request for the first window's state: it is shown
+    // as laid out.
+    if (mainWindow_ != nullptr) {
+        mainWindow_->show();
+        mainWindow_->activateWindow();
+    }
+    if (terminated_)
+        return;
+    QEventLoop loop;
+    connect(this, &TApplication::terminatedSet, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TApplication::ProcessNextEvent() {
+    processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::RequestTerminate() {
+    postEvent(this, new QEvent(kQuitRequest));
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == kQuitRequest) {
+        SetTerminated();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::SetTerminated() {
+    if (terminated_)
+        return;
+    terminated_ = true;
+    emit terminatedSet();
+}
+
+void TApplication::DestroyWindows() {
+    for (const auto& window : ownedWindows_) {
+        if (window)
+            window->hide();
+    }
+    // Last first: the later windows are transient children of the first.
+    while (!ownedWindows_.empty()) {
+        delete ownedWindows_.back().data();
+        ownedWindows_.pop_back();
+    }
+    mainWindow_ = nullptr;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const velmora::Failure& failure) {
+        velmora::x87::Reset();
+        ShowFailure(failure);
+    } catch (const std::exception& exception) {
+        velmora::x87::Reset();
+        ShowFailureText(velmora::WithFullStop(exception.what()));
+    }
+    return true;
+}
+
+void TApplication::ShowFailure(const velmora::Failure& failure) {
+    ShowFailureText(velmora::WithFullStop(failure.message()));
+}
+
+void TApplication::ShowFailureText(const std::string& text) {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const QPointer<QWidget> active = activeWindow();
+    const QPointer<QWidget> focused = focusWidget();
+
+    // No parent: the box belongs to the whole program, which its
+    // application modality blocks without greying any window.
+    QMessageBox box(QMessageBox::Critical, applicationTitle_, QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // a field may hold "<b>"
+    box.setWindowModality(Qt::ApplicationModal);
+    if (active) {
+        box.adjustSize();
+        const QRect area = active->screen()->availableGeometry();
+        box.move(area.center() - box.rect().center());
+    }
+    box.exec();
+
+    if (active) {
+        active->activateWindow();
+        if (focused && focused->window() == active)
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+} // namespace velmora::shell

@@ -1,0 +1,193 @@
+// The main window: its layout comes from Unit1.ui; here it gets its fonts and
+// colours, and each button is tied to its operation.
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "ui_Unit1.h"
+
+#include "failure.h"
+#include "failure_capture.h"
+#include "form_fields.h"
+#include "layout_colours.h"
+#include "layout_fonts.h"
+#include "number_text.h"
+#include "operations.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <array>
+#include <limits>
+#include <string>
+#include <string_view>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+struct PanelLook {
+    const char* panel;
+    ColourName fill;
+    ColourName text;
+    ColourName labelText;
+};
+
+constexpr std::array<PanelLook, 10> kPanelLooks{{
+    {"GroupBox1", ColourName::clGreen, ColourName::clBlack, ColourName::clWhite},
+    {"GroupBox2", ColourName::clYellow, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox3", ColourName::clAqua, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox4", ColourName::clMoneyGreen, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox5", ColourName::clSkyBlue, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox6", ColourName::clCream, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox7", ColourName::clMedGray, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox8", ColourName::clBackground, ColourName::clBlack, ColourName::clWhite},
+    {"GroupBox9", ColourName::cl3DLight, ColourName::clWindowText, ColourName::clWindowText},
+    {"GroupBox10", ColourName::clInfoBk, ColourName::clWindowText, ColourName::clWindowText},
+}};
+
+// The small "o" beside an angle field stands for a degree sign.
+const QString kDegreeMark = QStringLiteral("o");
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// "CALCULAR: "Ang" y "H"" reads better aloud without its quotation marks.
+QString SpokenTitle(const QGroupBox& panel) {
+    return QString(panel.title()).remove(QLatin1Char('"'));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
+    move(kDesignedPosition);
+    ApplyFonts();
+    ApplyColours();
+    PrepareFields();
+    NameFieldsForSpeech();
+    fields_ = std::make_unique<FieldsOfForm>(*this);
+    ConnectButtons();
+    ConnectMenu();
+    // The first tab stop; it gets the focus when the window is first activated.
+    ui_->Edit1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+velmora::Fields& TForm1::fields() {
+    return *fields_;
+}
+
+void TForm1::ApplyFonts() {
+    setFont(UiFont());
+    ui_->StaticText1->setFont(HeadingFont());
+    ui_->StaticText2->setFont(ArialStandInFont());
+    ui_->StaticText3->setFont(ArialStandInFont());
+    for (QLabel* label : findChildren<QLabel*>())
+        FitLabelToText(*label);
+}
+
+void TForm1::ApplyColours() {
+    for (const PanelLook& look : kPanelLooks) {
+        auto* panel = findChild<QGroupBox*>(QLatin1String(look.panel));
+        PaintPanel(*panel, ColourOf(look.fill), ColourOf(look.text), ColourOf(look.labelText));
+    }
+    // The labels and static texts outside the panels are opaque too, in the
+    // window's colour, which they inherit.
+    for (QLabel* label : ui_->ClientArea->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        label->setAutoFillBackground(true);
+}
+
+void TForm1::PrepareFields() {
+    // A field takes whatever is typed or pasted, however long.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TForm1::NameFieldsForSpeech() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const auto* panel = qobject_cast<const QGroupBox*>(label->parentWidget());
+        if (panel == nullptr)
+            continue;
+        if (QWidget* field = label->buddy())
+            field->setAccessibleName(SpokenTitle(*panel) + QStringLiteral(" — ") + label->text());
+        else if (label->text() == kDegreeMark)
+            label->setAccessibleName(QStringLiteral("grados"));
+    }
+}
+
+void TForm1::ConnectButtons() {
+    // Each button runs its operation (Button1Click ... Button10Click) on this
+    // window's fields; a failure it raises is shown in the failure box.
+    for (const velmora::Operation& operation : velmora::Operations()) {
+        auto* button = findChild<QPushButton*>(FromUtf8(operation.button));
+        if (button == nullptr)
+            throw velmora::Failure(velmora::FailureKind::Construction,
+                                   "The main window has no " + std::string(operation.button));
+        velmora::shell::ConnectCaptured(button, &QPushButton::clicked, this,
+                                        [this, run = operation.run] { run(*fields_); });
+    }
+}
+
+void TForm1::ConnectMenu() {
+    using velmora::shell::ConnectCaptured;
+    ConnectCaptured(ui_->Salir1, &QAction::triggered, this, &TForm1::Salir1Click);
+    ConnectCaptured(ui_->DatosdelAutordelPrograma1, &QAction::triggered, this,
+                    &TForm1::DatosdelAutordelPrograma1Click);
+    ConnectCaptured(ui_->DatosdelProgramaFuenteusado1, &QAction::triggered, this,
+                    &TForm1::DatosdelProgramaFuenteusado1Click);
+}
+
+void TForm1::Salir1Click() {
+    RequestClose();
+}
+
+// The information windows report how they were closed; nothing here needs it.
+void TForm1::DatosdelAutordelPrograma1Click() {
+    Form2->ExecuteModal();
+}
+
+void TForm1::DatosdelProgramaFuenteusado1Click() {
+    Form3->ExecuteModal();
+}
+
+void TForm1::FitClientArea() {
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu != nullptr ? menu->sizeHint().height() : 0;
+    resize(kClientSize.width(), kClientSize.height() + menuHeight);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // The menu bar is set after construction; the first showing makes room
+    // for it so that the client area keeps its designed size. Later showings
+    // keep whatever size the user gave the window.
+    if (!shownBefore_ && !event->spontaneous()) {
+        shownBefore_ = true;
+        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
+            FitClientArea();
+    }
+    Form::showEvent(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::LocaleChange:
+        // The user's regional settings may have a new decimal symbol.
+        velmora::LoadDecimalSeparator();
+        break;
+    case QEvent::PaletteChange:
+        // The window takes on a new desktop scheme; the panels in system
+        // colours follow it.
+        ApplyColours();
+        break;
+    default:
+        break;
+    }
+    Form::changeEvent(event);
+}

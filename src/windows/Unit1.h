@@ -1,0 +1,59 @@
+// The main window: ten coloured panels, one per solving operation, the
+// triangle diagram and the heading.
+#pragma once
+
+#include "form.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+namespace velmora {
+class Fields;
+}
+class FieldsOfForm;
+
+class TForm1 : public velmora::shell::Form {
+    Q_OBJECT
+
+public:
+    // Outer frame's top-left on the screen, and the client area below the
+    // menu bar (the designed outer 754 × 574 less a 4-pixel frame on each
+    // side, a 19-pixel caption and a 19-pixel menu bar).
+    static constexpr QPoint kDesignedPosition{37, 0};
+    static constexpr QSize kClientSize{746, 528};
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The edit fields by object name, as the operations see them.
+    velmora::Fields& fields();
+
+    // The menu commands: leave the program, show either information window.
+    void Salir1Click();
+    void DatosdelAutordelPrograma1Click();
+    void DatosdelProgramaFuenteusado1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ApplyFonts();
+    void ApplyColours();
+    void PrepareFields();
+    void NameFieldsForSpeech();
+    void ConnectButtons();
+    void ConnectMenu();
+    void FitClientArea();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<FieldsOfForm> fields_;
+    bool shownBefore_ = false;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,29 @@
+// Field access for the solver over a window's QLineEdits (UTF-8 both ways).
+#include "form_fields.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <stdexcept>
+
+FieldsOfForm::FieldsOfForm(const QWidget& window) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+        fields_.emplace(edit->objectName().toStdString(), edit);
+}
+
+std::string FieldsOfForm::text(std::string_view name) const {
+    return field(name).text().toStdString();
+}
+
+void FieldsOfForm::setText(std::string_view name, std::string_view text) {
+    field(name).setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+QLineEdit& FieldsOfForm::field(std::string_view name) const {
+    // The operations name only fields of the layout; anything else is a
+    // programming error, not a user's mistake.
+    const auto found = fields_.find(name);
+    if (found == fields_.end())
+        throw std::out_of_range("the window has no field named " + std::string(name));
+    return *found->second;
+}

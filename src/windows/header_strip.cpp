@@ -1,0 +1,25 @@
+// The empty column-header bar of the main window.
+#include "header_strip.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+HeaderStrip::HeaderStrip(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    // The bar has no sections; nothing could be dragged, but say so anyway.
+    setSectionsMovable(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void HeaderStrip::paintEvent(QPaintEvent* event) {
+    // QHeaderView paints nothing without sections; draw the bare header
+    // background so that the strip still reads as a header bar.
+    if (count() != 0) {
+        QHeaderView::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = viewport()->rect();
+    style()->drawControl(QStyle::CE_HeaderEmptyArea, &option, &painter, this);
+}

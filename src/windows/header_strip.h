@@ -1,0 +1,16 @@
+// The empty column-header bar across the top of the main window's client
+// area. A QHeaderView needs its orientation at construction, which a .ui
+// file cannot pass; this subclass fixes it to horizontal.
+#pragma once
+
+#include <QHeaderView>
+
+class HeaderStrip : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit HeaderStrip(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

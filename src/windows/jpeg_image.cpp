@@ -1,0 +1,107 @@
+// JPEG decoding over libjpeg's own API, with its errors turned into Failures.
+//
+// libjpeg reports a fatal error by calling error_exit, which by default ends
+// the process, and it is C: no C++ exception may unwind through its frames.
+// The documented way out is an error manager whose error_exit longjmps back
+// to the caller's setjmp. The functions that hold a setjmp below own no C++
+// objects, so the jump skips no destructor; the exception is thrown only
+// once we are back in ordinary C++ code.
+#include "jpeg_image.h"
+
+#include "failure.h"
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <string>
+
+#include <jpeglib.h>
+
+namespace velmora {
+
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr manager; // first, so libjpeg's cinfo->err points at the whole
+    std::jmp_buf escape;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void EscapeOnError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->escape, 1);
+}
+
+// Our pictures are made by us: whatever libjpeg would only warn about (and
+// then fill with grey) means the stream is damaged, so it ends the decoding
+// like an error. Trace messages (level 0 and above) are ignored.
+void EscapeOnWarning(j_common_ptr info, int level) {
+    if (level < 0)
+        EscapeOnError(info);
+}
+
+// libjpeg's state for one decoding; destroys the decompressor however the
+// decoding ends.
+class Decompression {
+public:
+    Decompression() {
+        info.err = jpeg_std_error(&errors.manager);
+        errors.manager.error_exit = EscapeOnError;
+        errors.manager.emit_message = EscapeOnWarning;
+    }
+    ~Decompression() { jpeg_destroy_decompress(&info); }
+    Decompression(const Decompression&) = delete;
+    Decompression& operator=(const Decompression&) = delete;
+
+    [[noreturn]] void Fail() const {
+        throw Failure(FailureKind::Construction,
+                      std::string("Cannot decode JPEG picture: ") + errors.message);
+    }
+
+    // Zero-initialised, so destroying it is safe even when creation failed.
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+};
+
+// Reads the header and starts the decompressor, delivering RGB rows.
+// Returns false when libjpeg reported an error or a warning.
+bool Start(Decompression& jpeg, QByteArrayView stream) {
+    if (setjmp(jpeg.errors.escape) != 0)
+        return false;
+    jpeg_create_decompress(&jpeg.info);
+    jpeg_mem_src(&jpeg.info, reinterpret_cast<const unsigned char*>(stream.data()),
+                 static_cast<unsigned long>(stream.size()));
+    jpeg_read_header(&jpeg.info, TRUE);
+    jpeg.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&jpeg.info);
+    return true;
+}
+
+// Reads every row into the image, which has the output's size, and finishes.
+bool ReadRows(Decompression& jpeg, QImage& image) {
+    if (setjmp(jpeg.errors.escape) != 0)
+        return false;
+    while (jpeg.info.output_scanline < jpeg.info.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(jpeg.info.output_scanline));
+        jpeg_read_scanlines(&jpeg.info, &row, 1);
+    }
+    jpeg_finish_decompress(&jpeg.info);
+    return true;
+}
+
+} // namespace
+
+QImage DecodeJpeg(QByteArrayView stream) {
+    Decompression jpeg;
+    if (!Start(jpeg, stream))
+        jpeg.Fail();
+    QImage image(static_cast<int>(jpeg.info.output_width),
+                 static_cast<int>(jpeg.info.output_height), QImage::Format_RGB888);
+    if (image.isNull())
+        throw Failure(FailureKind::Construction, "Cannot decode JPEG picture: it is too large");
+    if (!ReadRows(jpeg, image))
+        jpeg.Fail();
+    return image;
+}
+
+} // namespace velmora

@@ -1,0 +1,84 @@
+// The start-up sequence run in a child process: a window that cannot be
+// built gives the "Application Error" box and exit code 1; a normal start
+// ends with code 0 when the main window is closed.
+#include "failure.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+struct ProbeRun {
+    int exitCode = -1;
+    std::map<QString, QString> box; // what the probe saw of the box, by key
+};
+
+ProbeRun RunProbe(const QString& mode) {
+    QProcess probe;
+    probe.start(QStringLiteral(VELMORA_STARTUP_PROBE), {mode});
+    ProbeRun run;
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished();
+        return run;
+    }
+    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
+    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            run.box[line.left(equals)] = line.mid(equals + 1);
+    }
+    return run;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowThatCannotBeBuiltEndsTheStartup_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("text");
+        const std::string_view kind = velmora::FailureKindName(velmora::FailureKind::Construction);
+        const QString kindName =
+            QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
+        QTest::newRow("failure") << "failure"
+                                 << "^Exception " + kindName +
+                                        " in module velmora-startup-probe at "
+                                        "(0x[0-9a-f]+)\\.\\\\nCannot read the layout\\.$";
+        QTest::newRow("library exception")
+            << "library-exception"
+            << "^Exception std::runtime_error in module velmora-startup-probe at "
+               "(0x[0-9a-f]+)\\.\\\\nresource missing\\.$";
+    }
+    void windowThatCannotBeBuiltEndsTheStartup() {
+        QFETCH(QString, mode);
+        QFETCH(QString, text);
+        const ProbeRun run = RunProbe(mode);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.box.at("title"), QStringLiteral("Application Error"));
+        const QRegularExpressionMatch match = QRegularExpression(text).match(run.box.at("text"));
+        QVERIFY2(match.hasMatch(), qPrintable(run.box.at("text")));
+        // The location is that of the construction step of the failed window.
+        QCOMPARE(match.captured(1), run.box.at("constructionSite"));
+        QCOMPARE(run.box.at("critical"), QStringLiteral("yes"));
+        QCOMPARE(run.box.at("buttons"), QStringLiteral("1"));
+        QCOMPARE(run.box.at("ok"), QStringLiteral("yes"));
+        QCOMPARE(run.box.at("otherVisibleWindows"), QStringLiteral("0"));
+        QCOMPARE(run.box.at("badLayoutFormReference"), QStringLiteral("null"));
+    }
+
+    void normalStartEndsWithCodeZero() {
+        const ProbeRun run = RunProbe(QStringLiteral("normal"));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.box.empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(StartupTest)
+
+#include "tst_startup.moc"

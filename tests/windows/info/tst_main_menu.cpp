@@ -1,0 +1,142 @@
+// The main window's menu bar: its items, and what they do: show the
+// information windows modally (the same window each time, the main window's
+// fields untouched) and end the program with "Salir", asking nothing.
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "modal_showing.h"
+#include "tapplication.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <map>
+#include <utility>
+
+using velmora::shell::Form;
+using velmora::shell::TApplication;
+
+namespace {
+
+using NamedTexts = QList<std::pair<QString, QString>>; // object name, text
+
+NamedTexts Items(const QList<QAction*>& actions, bool menus) {
+    NamedTexts items;
+    for (const QAction* action : actions) {
+        const QObject* named = menus ? static_cast<const QObject*>(action->menu()) : action;
+        items.append({named != nullptr ? named->objectName() : QString(), action->text()});
+    }
+    return items;
+}
+
+std::map<QString, QString> FieldTexts(const QWidget& window) {
+    std::map<QString, QString> texts;
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
+        texts[edit->objectName()] = edit->text();
+    return texts;
+}
+
+QAction* Item(const QString& name) {
+    return Form1->findChild<QAction*>(name);
+}
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        TApplication& application = *TApplication::instance();
+        application.AddWindow(Form1);
+        application.AddWindow(Form2);
+        application.AddWindow(Form3);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+    void cleanupTestCase() { TApplication::instance()->DestroyWindows(); }
+
+    void items() {
+        auto* bar = Form1->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+        QVERIFY(bar != nullptr);
+        QCOMPARE(Form1->menuWidget(), bar);
+        QCOMPARE(Items(bar->actions(), true),
+                 (NamedTexts{{"Archivo1", "Archivo"}, {"Informacin1", "Información"}}));
+        const auto* archivo = Form1->findChild<QMenu*>(QStringLiteral("Archivo1"));
+        const auto* informacion = Form1->findChild<QMenu*>(QStringLiteral("Informacin1"));
+        QVERIFY(archivo != nullptr && informacion != nullptr);
+        QCOMPARE(Items(archivo->actions(), false), (NamedTexts{{"Salir1", "Salir"}}));
+        QCOMPARE(Items(informacion->actions(), false),
+                 (NamedTexts{{"DatosdelAutordelPrograma1", "Datos del Autor del Programa"},
+                             {"DatosdelProgramaFuenteusado1", "Datos del Programa Fuente usado"}}));
+        // No shortcut and no access letter ("&" in a Qt text makes one).
+        for (QAction* action : bar->findChildren<QAction*>()) {
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+            QVERIFY2(QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
+        }
+    }
+
+    void showsInformationWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("author") << QStringLiteral("DatosdelAutordelPrograma1")
+                                << QStringLiteral("Form2");
+        QTest::newRow("tools") << QStringLiteral("DatosdelProgramaFuenteusado1")
+                               << QStringLiteral("Form3");
+    }
+
+    // Twice in a row: the same window each time, closed by its button, and
+    // the main window active again with every field as it was.
+    void showsInformationWindow() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        Form* form = window == QLatin1String("Form2") ? static_cast<Form*>(Form2) : Form3;
+        const QPointer<Form> same = form;
+        QAction* action = Item(item);
+        QVERIFY(action != nullptr);
+        const auto fieldsBefore = FieldTexts(*Form1);
+        for (int showing = 0; showing < 2; ++showing) {
+            bool shown = false;
+            bool mainWindowBlocked = false;
+            WhenShownModally(form, shown, [&] {
+                mainWindowBlocked = QApplication::activeModalWidget() == form &&
+                                    form->windowModality() == Qt::ApplicationModal;
+                QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")),
+                                  Qt::LeftButton);
+            });
+            action->trigger(); // returns when the modal showing has ended
+            QVERIFY2(shown, "the window was not shown modally and active");
+            QVERIFY(mainWindowBlocked);
+            QVERIFY(same != nullptr);
+            QVERIFY(!form->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+        }
+        QVERIFY(FieldTexts(*Form1) == fieldsBefore);
+    }
+
+    // Last: it ends the application's loop.
+    void salirEndsTheProgramAskingNothing() {
+        TApplication& application = *TApplication::instance();
+        QVERIFY(!application.Terminated());
+        QAction* salir = Item(QStringLiteral("Salir1"));
+        QVERIFY(salir != nullptr);
+        salir->trigger();
+        QTRY_VERIFY(application.Terminated());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(Form1->isVisible()); // the exit sequence hides it, not Salir
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestMainMenu test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_main_menu.moc"
