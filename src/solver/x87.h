@@ -133,19 +133,25 @@ inline long double ScaleByPowerOfTwo(ModeTag<mode>, long double x, long double n
     return r;
 }
 
-// ln 2 × log2(x) in one fyl2x, with ln 2 as fldln2 loads it. The extra push
-// needs one free stack slot, hence the clobber.
+inline long double Ln2() { // the constant fldln2 loads
+    long double r;
+    asm("fldln2" : "=t"(r));
+    return r;
+}
+
+// ln 2 × log2(x) in one fyl2x, which pops x; ln 2 is the constant fldln2
+// loads, held exactly in a register.
 template <Mode mode> inline long double NaturalLog(ModeTag<mode>, long double x) {
     long double r;
     if constexpr (mode == Mode::Checked) {
         std::uint16_t status;
-        asm volatile("fnclex\n\tfldln2\n\tfxch %%st(1)\n\tfyl2x\n\tfnstsw %1"
+        asm volatile("fnclex\n\tfyl2x\n\tfnstsw %1"
                      : "=t"(r), "=a"(status)
-                     : "0"(x)
-                     : "st(7)");
+                     : "0"(x), "u"(Ln2())
+                     : "st(1)");
         ThrowIfFaulted(status);
     } else {
-        asm volatile("fldln2\n\tfxch %%st(1)\n\tfyl2x" : "=t"(r) : "0"(x) : "st(7)");
+        asm volatile("fyl2x" : "=t"(r) : "0"(x), "u"(Ln2()) : "st(1)");
     }
     return r;
 }
