@@ -60,6 +60,9 @@ Json ParseCase(std::string_view line) {
         parsed = Json::parse(line.begin(), line.end(), watchKeys);
     } catch (const Json::parse_error& e) {
         throw BadCase{"invalid JSON at byte " + std::to_string(e.byte)};
+    } catch (const Json::out_of_range&) {
+        // A well-formed number too large for a double, such as 1e400.
+        throw BadCase{"invalid JSON: a number out of range"};
     }
     if (!parsed.is_object()) {
         throw BadCase{"a case must be a JSON object"};
