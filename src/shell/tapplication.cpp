@@ -2,12 +2,12 @@
 // the failure box.
 #include "tapplication.h"
 
+#include "failure_box.h"
 #include "x87.h"
 
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -168,15 +168,11 @@ void TApplication::ShowFailureText(const std::string& text) {
 
     // No parent: the box belongs to the whole program, which its
     // application modality blocks without greying any window.
-    QMessageBox box(QMessageBox::Critical, applicationTitle_, QString::fromStdString(text),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText); // a field may hold "<b>"
-    box.setWindowModality(Qt::ApplicationModal);
-    if (active) {
-        box.adjustSize();
-        const QRect area = active->screen()->availableGeometry();
-        box.move(area.center() - box.rect().center());
-    }
+    FailureBox box(applicationTitle_, QString::fromStdString(text));
+    const QRect area = (active ? active->screen() : box.screen())->availableGeometry();
+    box.FitToScreen(area);
+    if (active)
+        box.CentreOn(area);
     box.exec();
 
     if (active) {
