@@ -65,6 +65,9 @@ QString SpokenTitle(const QGroupBox& panel) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    // The font first: every control built below inherits it, instead of being
+    // laid out once in the default font and again in this one.
+    setFont(UiFont());
     ui_->setupUi(this);
     move(kDesignedPosition);
     ApplyFonts();
