@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velmora, then either starts the program
-# ("run") or runs every test ("test"). Run from anywhere, as root on Debian 12.
+# ("run") or runs every test ("test"): the suite, the suite again with
+# sanitizers, and the fuzzers. Run from anywhere, as root on Debian 12.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +22,7 @@ if [[ $mode == run ]]; then
   exec bash scripts/run-velmora.sh
 fi
 ctest --preset default
+# The same suite under AddressSanitizer, LeakSanitizer and UBSan, then each
+# fuzz target for a short while.
+VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
+bash scripts/run-fuzzers.sh 15

@@ -28,6 +28,7 @@ EDIT1, EDIT2, EDIT3, BUTTON1, EDIT4 = (72, 24), (72, 48), (72, 72), (16, 96), (7
 FORM2_BUTTON1 = (360, 264)  # in Form2's client area
 
 failures = []
+started = []  # every program started, ended at the end of each step
 
 
 def check(condition, what):
@@ -41,8 +42,11 @@ def run(*args, timeout=WAIT):
 
 
 def start_velmora():
-    env = dict(os.environ, LC_ALL="C.UTF-8")
+    # The X display of xvfb-run, whatever platform the surrounding test run
+    # chose for its offscreen tests.
+    env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([VELMORA], env=env)
+    started.append(program)
     window = wait_for_window("^Form1$")
     # Mapped is not yet ready: give the program's first paint and focus a
     # moment before any input arrives.
@@ -237,5 +241,11 @@ for step in (computation_and_failure_box, salir_menu_item, author_window_and_sig
         step()
     except (subprocess.TimeoutExpired, IndexError, ValueError, KeyError) as error:
         check(False, f"{step.__name__}: {error!r}")
+    finally:
+        for program in started:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        started.clear()
 
 sys.exit(1 if failures else 0)

@@ -1,0 +1,141 @@
+// One line of velmora-solve's batch mode, any bytes: the answer must be one
+// line holding one JSON object, either {"error": text} alone or the case's
+// id, the results the operation wrote (each a result text that reads back)
+// and at most a failure message from the known ones; a line that is a
+// well-formed case never gets an error; and the x87 unit is left clean.
+//
+// Input: the line itself; the separator is ".".
+#include "batch.h"
+#include "fuzz_checks.h"
+#include "number_text.h"
+#include "numeric_model.h"
+#include "operations.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+using namespace velmora;
+using namespace velmora::fuzz;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A well-formed case: a JSON object without repeated keys whose "op" names
+// an operation, whose "id" (if any) is a string or a number, and whose other
+// members are strings naming inputs of that operation.
+const Operation* WellFormedCase(std::string_view line) {
+    if (line.find('\0') != std::string_view::npos) {
+        return nullptr;
+    }
+    std::set<std::string> keys;
+    bool repeated = false;
+    const Json request = Json::parse(
+        line.begin(), line.end(),
+        [&](int depth, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::key && depth == 1) {
+                repeated |= !keys.insert(parsed.get<std::string>()).second;
+            }
+            return true;
+        },
+        false);
+    if (request.is_discarded() || !request.is_object() || repeated) {
+        return nullptr;
+    }
+    const auto op = request.find("op");
+    if (op == request.end() || !op->is_string()) {
+        return nullptr;
+    }
+    const Operation* operation = FindOperation(op->get<std::string>());
+    if (operation == nullptr) {
+        return nullptr;
+    }
+    for (const auto& [key, value] : request.items()) {
+        if (key == "op") {
+            continue;
+        }
+        if (key == "id") {
+            if (!value.is_string() && !value.is_number()) {
+                return nullptr;
+            }
+            continue;
+        }
+        bool isInput = false;
+        for (const PanelField& input : operation->inputFields()) {
+            isInput |= input.quantity == key;
+        }
+        if (!value.is_string() || !isInput) {
+            return nullptr;
+        }
+    }
+    return operation;
+}
+
+bool KnownFailure(const std::string& message) {
+    static const std::set<std::string> kFaults = {"Invalid floating point operation.",
+                                                  "Floating point division by zero.",
+                                                  "Floating point overflow."};
+    constexpr std::string_view kConversionEnd = "' is not a valid floating point value.";
+    return kFaults.count(message) != 0 ||
+           (message.size() >= kConversionEnd.size() + 1 && message.front() == '\'' &&
+            message.ends_with(kConversionEnd));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InitFloatingPoint();
+    SetDecimalSeparator('.');
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    x87::ClearFlags();
+    const std::string answer = velmora::cli::AnswerCase(line);
+    CheckUnitState("AnswerCase");
+    const std::string shown = Quoted(line) + " -> " + Quoted(answer);
+    Require(answer.find('\n') == std::string::npos && answer.find('\r') == std::string::npos,
+            "answer is more than one line", shown);
+    const Json parsed = Json::parse(answer, nullptr, false);
+    Require(!parsed.is_discarded() && parsed.is_object(), "answer is not one JSON object", shown);
+
+    const Operation* operation = WellFormedCase(line);
+    if (parsed.contains("error")) {
+        Require(parsed.size() == 1 && parsed["error"].is_string(),
+                "error answer with other members", shown);
+        Require(operation == nullptr, "well-formed case answered with an error", shown);
+        return 0;
+    }
+    Require(operation != nullptr, "malformed case answered without an error", shown);
+    for (const auto& [key, value] : parsed.items()) {
+        if (key == "id") {
+            continue;
+        }
+        Require(value.is_string(), "answer member that is not a string", shown);
+        const std::string text = value.get<std::string>();
+        if (key == "failure") {
+            Require(KnownFailure(text), "unknown failure message", shown);
+            continue;
+        }
+        bool isResult = false;
+        for (const PanelField& result : operation->resultFields()) {
+            isResult |= result.quantity == key;
+        }
+        Require(isResult, "answer member that is no result of the operation", shown);
+        const ResultText form = CheckResultText(text, '.');
+        Require(form.kind == ResultText::Kind::Number, "INF or NAN answered as a result", shown);
+        x87::ClearFlags();
+        try {
+            ParseFieldNumber(text);
+        } catch (const Failure&) {
+            Violated("answered result does not read back", shown);
+        }
+        CheckUnitState("ParseFieldNumber");
+    }
+    return 0;
+}

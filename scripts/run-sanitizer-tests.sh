@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Configures, builds and runs the test suite with AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer (the "asan" preset, in
+# build-asan/). Any report fails the test that triggered it. Left out are
+# the packaging checks, which test installed files, not memory, and the tests
+# that drive the real program on Xvfb (label "xvfb"): under ASan the X11
+# keyboard library (libxkbcommon-x11) reads past a buffer of its own while
+# Qt connects to the server, before any code of ours runs. Our code's paths
+# through the windows are covered offscreen.
+#
+#   scripts/run-sanitizer-tests.sh [ctest arguments...]     e.g. -j2, -R Operations
+#
+# VELMORA_SANITIZE_GUI=1 builds and tests the window program too (Qt tests
+# run on the offscreen platform; tests/lsan.supp holds the few known leak
+# stacks, each explained). Without it the GUI is left out.
+# VELMORA_ASAN_OPTIONS adds ASan options to those of the preset.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+gui=OFF
+if [[ ${VELMORA_SANITIZE_GUI:-0} == 1 ]]; then
+  gui=ON
+  # Qt is built without frame pointers: only the slow unwinder gives the
+  # whole allocation stacks that the suppressions in tests/lsan.supp match.
+  export VELMORA_ASAN_OPTIONS=fast_unwind_on_malloc=0${VELMORA_ASAN_OPTIONS:+:$VELMORA_ASAN_OPTIONS}
+fi
+
+cmake --preset asan -DVELMORA_BUILD_GUI="$gui"
+cmake --build --preset asan
+
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+ctest --preset asan "$@"
