@@ -169,12 +169,23 @@ TEST_P(ParseFieldNumberTest, RejectedTextsQuoteTheWholeText) {
 
 TEST_P(ParseFieldNumberTest, LeavesTheCallersControlWordAndNoFlag) {
     SeparatorScope separator(GetParam());
-    x87::SetControlWord(0x0C7F); // a caller running with other settings
-    const auto value = TryParse(WithSeparator("2,5e-3"));
-    EXPECT_EQ(x87::ControlWord(), 0x0C7F);
-    x87::Reset();
-    ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(*value, 0.0025L); // computed with its own settings, not the caller's
+    // A caller running in single precision, rounding towards zero: every
+    // step must still be taken with the conversion's own settings, also the
+    // ones the compiler could move across the switch between the two.
+    const std::string texts[] = {
+        "2,5e-3",    "36,869897645844",      "0,1",
+        "123456789", "12345678901234567891", "98765432109876543210987654321e-7"};
+    for (const std::string& raw : texts) {
+        const std::string text = WithSeparator(raw);
+        const auto own = TryParse(text);
+        x87::SetControlWord(0x0C7F);
+        const auto value = TryParse(text);
+        EXPECT_EQ(x87::ControlWord(), 0x0C7F) << text;
+        x87::Reset();
+        ASSERT_TRUE(own.has_value() && value.has_value()) << text;
+        EXPECT_TRUE(SameBits(*value, *own)) << text;
+    }
+    EXPECT_EQ(*TryParse(WithSeparator("2,5e-3")), 0.0025L);
 
     EXPECT_FALSE(TryParse("1e4933").has_value()); // overflowed inside
     EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, 0);
