@@ -3,10 +3,11 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer (the "asan" preset, in
 # build-asan/). Any report fails the test that triggered it. Left out are
 # the packaging checks, which test installed files, not memory, and the tests
-# that drive the real program on Xvfb (label "xvfb"): under ASan the X11
-# keyboard library (libxkbcommon-x11) reads past a buffer of its own while
-# Qt connects to the server, before any code of ours runs. Our code's paths
-# through the windows are covered offscreen.
+# that drive the real program on Xvfb (labels "xvfb" and "soak"): under ASan
+# the X11 keyboard library (libxkbcommon-x11) reads past a buffer of its own
+# while Qt connects to the server, before any code of ours runs, and the
+# leak check at exit runs valgrind, which cannot run an ASan build. Our
+# code's paths through the windows are covered offscreen.
 #
 #   scripts/run-sanitizer-tests.sh [ctest arguments...]     e.g. -j2, -R Operations
 #
