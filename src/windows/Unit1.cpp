@@ -8,6 +8,7 @@
 
 #include "failure.h"
 #include "failure_capture.h"
+#include "field_history.h"
 #include "form_fields.h"
 #include "layout_colours.h"
 #include "layout_fonts.h"
@@ -108,9 +109,12 @@ void TForm1::ApplyColours() {
 }
 
 void TForm1::PrepareFields() {
-    // A field takes whatever is typed or pasted, however long.
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
+    // A field takes whatever is typed or pasted, however long, without
+    // keeping every character of it in its undo history.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->setMaxLength(std::numeric_limits<int>::max());
+        KeepUndoHistoryShort(*edit);
+    }
 }
 
 void TForm1::NameFieldsForSpeech() {

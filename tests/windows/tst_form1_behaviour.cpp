@@ -199,6 +199,35 @@ private slots:
         QCOMPARE(Field("Edit4")->text().right(1), QStringLiteral("7"));
     }
 
+    // Short edits keep their undo steps; a long text pasted in or deleted
+    // leaves none behind (each of its characters would be one), and the text
+    // and the cursor stay where the edit left them.
+    void longTextsLeaveNoUndoHistory() {
+        QLineEdit* field = Field("Edit5");
+        field->clear();
+        QTest::keyClicks(field, "12");
+        QVERIFY(field->isUndoAvailable());
+
+        const QString longText(5000, QLatin1Char('7'));
+        field->insert(longText);
+        QCOMPARE(field->text(), QStringLiteral("12") + longText);
+        QCOMPARE(field->cursorPosition(), 2 + longText.size());
+        QVERIFY(!field->isUndoAvailable());
+
+        field->setCursorPosition(1);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text(), QStringLiteral("1") + longText);
+        QCOMPARE(field->cursorPosition(), 1);
+        QVERIFY(!field->isUndoAvailable());
+
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!field->isUndoAvailable());
+        QTest::keyClicks(field, "3");
+        QVERIFY(field->isUndoAvailable());
+    }
+
     void fieldsByName() {
         velmora::Fields& fields = Form1->fields();
         Field("Edit7")->setText(QStringLiteral("2,5 ñ"));
