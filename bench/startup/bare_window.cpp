@@ -55,7 +55,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int width, 
 // beside the angle and the button. The first four panels take three inputs
 // and give one result, the other six take two and give two; the button sits
 // between the inputs and the results.
-struct PanelSpec {
+struct PanelDesign {
     const char* title;
     const char* button;
     int inputs;
@@ -65,7 +65,7 @@ struct PanelSpec {
     bool dark; // white label texts on a dark fill
 };
 
-constexpr std::array<PanelSpec, 10> kPanels{{
+constexpr std::array<PanelDesign, 10> kPanels{{
     {"CALCULAR: \"Ang\"", "ANG", 3, {"H", "A", "O", "ANG"}, {"5", "4", "3", ""}, 0x008000, true},
     {"CALCULAR: \"A\"", "A", 3, {"H", "Ang", "O", "A"}, {}, 0xffff00, false},
     {"CALCULAR: \"O\"", "O", 3, {"H", "Ang", "A", "O"}, {}, 0x00ffff, false},
@@ -103,23 +103,23 @@ void PaintPanel(QGroupBox& panel, QRgb fill, bool dark) {
     }
 }
 
-void BuildPanel(QWidget* parent, const PanelSpec& spec, int x, int y, QLineEdit*& firstField) {
-    auto* panel = new QGroupBox(QString::fromUtf8(spec.title), parent);
+void BuildPanel(QWidget* parent, const PanelDesign& design, int x, int y, QLineEdit*& firstField) {
+    auto* panel = new QGroupBox(QString::fromUtf8(design.title), parent);
     panel->setGeometry(x, y, 153, 161);
 
-    const int buttonTop = spec.inputs == 3 ? 96 : 72;
-    const std::array<int, 4> rowTops = spec.inputs == 3 ? std::array<int, 4>{24, 48, 72, 128}
-                                                        : std::array<int, 4>{24, 48, 104, 128};
+    const int buttonTop = design.inputs == 3 ? 96 : 72;
+    const std::array<int, 4> rowTops = design.inputs == 3 ? std::array<int, 4>{24, 48, 72, 128}
+                                                          : std::array<int, 4>{24, 48, 104, 128};
     for (int row = 0; row < 4; ++row) {
-        const QString name = QString::fromLatin1(spec.names[row]);
+        const QString name = QString::fromLatin1(design.names[row]);
         const int top = rowTops[std::size_t(row)];
         QLabel* label = nullptr;
-        if (row < spec.inputs)
+        if (row < design.inputs)
             label = AddLabel(panel, QStringLiteral("Introducir: ") + name, 8, top, 58, 13);
         else
             label = AddLabel(panel, name + QStringLiteral(" ="), name.size() > 1 ? 32 : 48, top,
                              name.size() > 1 ? 32 : 17, 13);
-        const char* value = spec.values[std::size_t(row)];
+        const char* value = design.values[std::size_t(row)];
         auto* field = new QLineEdit(QString::fromLatin1(value != nullptr ? value : ""), panel);
         // The longer "Introducir: Ang" pushes its field to the right.
         if (name == QLatin1String("Ang")) {
@@ -137,9 +137,9 @@ void BuildPanel(QWidget* parent, const PanelSpec& spec, int x, int y, QLineEdit*
     }
 
     auto* button =
-        new QPushButton(QStringLiteral("Calcular: ") + QString::fromLatin1(spec.button), panel);
+        new QPushButton(QStringLiteral("Calcular: ") + QString::fromLatin1(design.button), panel);
     button->setGeometry(16, buttonTop, 121, 25);
-    PaintPanel(*panel, spec.fill, spec.dark);
+    PaintPanel(*panel, design.fill, design.dark);
 }
 
 QMainWindow* BuildMainWindow() {

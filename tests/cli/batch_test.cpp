@@ -56,7 +56,7 @@ TEST_F(BatchTest, InvalidLinesGetAnErrorAndNoRawBytes) {
         R"({"op":"ang","H":"1","H":"2"})",
         R"({"op":"ang","id":[1]})",
         R"({"op":"ang","id":1e400,"H":"5","A":"4","O":"3"})", // beyond a double
-        "{\"op\":\"ang\",\"H\":\"\xFF\xFE\"}", // not UTF-8
+        "{\"op\":\"ang\",\"H\":\"\xFF\xFE\"}",                // not UTF-8
         std::string("{\"op\":\"ang\"}\0garbage", 21),
     };
     for (const std::string& line : lines) {
