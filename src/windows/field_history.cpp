@@ -1,18 +1,204 @@
 // Bounded undo history for the edit fields.
 #include "field_history.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // Far longer than any number a user types.
 constexpr qsizetype kLongText = 1000;
 
-} // namespace
+// One edit of a field's text: the characters from `from` up to `to` give
+// way to `inserted`. A cut, or a deletion to the end of the line, first
+// puts what it removes on the clipboard.
+struct Replacement {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QString inserted;
+    bool copiesRemoved = false;
 
-void KeepUndoHistoryShort(QLineEdit& field) {
+    bool IsLong() const { return to - from > kLongText || inserted.size() > kLongText; }
+};
+
+// An edit that replaces the selection, or inserts at the cursor when
+// nothing is selected.
+Replacement ReplacingSelection(const QLineEdit& field, const QString& inserted = {}) {
+    if (!field.hasSelectedText())
+        return {field.cursorPosition(), field.cursorPosition(), inserted};
+    return {field.selectionStart(), field.selectionEnd(), inserted};
+}
+
+std::optional<Replacement> RemovingSelection(const QLineEdit& field) {
+    if (!field.hasSelectedText())
+        return std::nullopt;
+    return ReplacingSelection(field);
+}
+
+std::optional<Replacement> Cutting(const QLineEdit& field) {
+    std::optional<Replacement> edit = RemovingSelection(field);
+    if (edit)
+        edit->copiesRemoved = true;
+    return edit;
+}
+
+// Whether a key without a binding of its own types its text, as the field
+// decides it: a printable character, not a Control chord.
+bool TypesText(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return !key.text().isEmpty() && key.text().front().isPrint() &&
+           modifiers != Qt::ControlModifier &&
+           modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The edit a key makes, in the order in which the field tries its bindings;
+// none for keys that leave the text alone or edit single characters.
+std::optional<Replacement> KeyEdit(QLineEdit& field, const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+        key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy))
+        return std::nullopt;
+    if (key.matches(QKeySequence::Paste)) {
+        // Control+Shift+Insert pastes the selection, as the X11 bindings have it.
+        const bool selection = key.key() == Qt::Key_Insert &&
+                               key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        return ReplacingSelection(field,
+                                  QGuiApplication::clipboard()->text(
+                                      selection ? QClipboard::Selection : QClipboard::Clipboard));
+    }
+    if (key.matches(QKeySequence::Cut))
+        return Cutting(field);
+    if (key.matches(QKeySequence::DeleteEndOfLine))
+        return Replacement{field.cursorPosition(), field.text().size(), {}, true};
+    if (key.matches(QKeySequence::Delete))
+        return RemovingSelection(field);
+    if (key.matches(QKeySequence::DeleteEndOfWord) ||
+        key.matches(QKeySequence::DeleteStartOfWord)) {
+        // The field selects the word and deletes the selection; selecting it
+        // here shows how long it is, and a short one the field then deletes
+        // just as it would have.
+        if (!field.hasSelectedText()) {
+            if (key.matches(QKeySequence::DeleteEndOfWord))
+                field.cursorWordForward(true);
+            else
+                field.cursorWordBackward(true);
+        }
+        return RemovingSelection(field);
+    }
+    if (key.matches(QKeySequence::DeleteCompleteLine))
+        return Replacement{0, field.text().size(), {}, true};
+    if (key.key() == Qt::Key_Backspace && !(key.modifiers() & Qt::ControlModifier))
+        return RemovingSelection(field);
+    if (TypesText(key) && field.hasSelectedText())
+        return ReplacingSelection(field, key.text());
+    return std::nullopt;
+}
+
+// On X11 the middle button pastes the selection at the cursor, which its
+// press has put where it was clicked.
+std::optional<Replacement> MiddleButtonEdit(const QLineEdit& field, const QMouseEvent& release) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (release.button() != Qt::MiddleButton || !clipboard->supportsSelection())
+        return std::nullopt;
+    const qsizetype cursor = field.cursorPosition();
+    return Replacement{cursor, cursor, clipboard->text(QClipboard::Selection)};
+}
+
+// Makes the edit by setting the whole text, which records no undo steps.
+void Apply(QLineEdit& field, const Replacement& edit) {
+    QString text = field.text();
+    if (edit.copiesRemoved && edit.to > edit.from)
+        QGuiApplication::clipboard()->setText(text.mid(edit.from, edit.to - edit.from));
+    text.replace(edit.from, edit.to - edit.from, edit.inserted);
+    field.setText(text);
+    field.setCursorPosition(static_cast<int>(edit.from + edit.inserted.size()));
+    field.setModified(true);
+}
+
+// Makes a long edit by setting the whole text; leaves a short one to the field.
+bool TakeOver(QLineEdit& field, const std::optional<Replacement>& edit) {
+    if (!edit || !edit->IsLong())
+        return false;
+    Apply(field, *edit);
+    return true;
+}
+
+// The entry of a field's context menu whose text begins with `caption`, as
+// QLineEdit words (and translates) it.
+QAction* MenuEntry(const QMenu& menu, const char* caption) {
+    const QString text = QLineEdit::tr(caption);
+    for (QAction* action : menu.actions()) {
+        if (action->text().startsWith(text))
+            return action;
+    }
+    return nullptr;
+}
+
+// The field's own context menu, whose Cut, Paste and Delete make long edits
+// by setting the whole text too.
+void ShowContextMenu(QLineEdit& field, const QContextMenuEvent& event) {
+    QMenu* menu = field.createStandardContextMenu();
+    const auto reroute = [&](const char* caption, auto edit, void (QLineEdit::*fieldsOwn)()) {
+        QAction* action = MenuEntry(*menu, caption);
+        if (action == nullptr)
+            return;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, &field, [&field, edit, fieldsOwn] {
+            if (!TakeOver(field, edit(field)))
+                (field.*fieldsOwn)();
+        });
+    };
+    reroute("Cu&t", Cutting, &QLineEdit::cut);
+    reroute(
+        "&Paste",
+        [](const QLineEdit& target) {
+            return std::optional(ReplacingSelection(target, QGuiApplication::clipboard()->text()));
+        },
+        &QLineEdit::paste);
+    reroute("Delete", RemovingSelection, &QLineEdit::del);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event.globalPos());
+}
+
+// Watches one field for the edits that would record one undo step a
+// character.
+class LongEditFilter : public QObject {
+public:
+    explicit LongEditFilter(QLineEdit& field) : QObject(&field), field_(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &field_ || field_.isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return TakeOver(field_, KeyEdit(field_, static_cast<const QKeyEvent&>(*event)));
+        case QEvent::MouseButtonRelease:
+            return TakeOver(field_,
+                            MiddleButtonEdit(field_, static_cast<const QMouseEvent&>(*event)));
+        case QEvent::ContextMenu:
+            ShowContextMenu(field_, static_cast<const QContextMenuEvent&>(*event));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QLineEdit& field_;
+};
+
+// Any other edit to or from a long text, such as a drop, is the field's
+// own; its history is cleared after it.
+void ClearHistoryAfterLongEdits(QLineEdit& field) {
     QObject::connect(&field, &QLineEdit::textChanged, &field,
                      [&field, previousLength = field.text().size()](const QString& text) mutable {
                          const qsizetype longest = std::max(previousLength, text.size());
@@ -25,4 +211,11 @@ void KeepUndoHistoryShort(QLineEdit& field) {
                          field.setText(text);
                          field.setCursorPosition(cursor);
                      });
+}
+
+} // namespace
+
+void KeepUndoHistoryShort(QLineEdit& field) {
+    field.installEventFilter(new LongEditFilter(field));
+    ClearHistoryAfterLongEdits(field);
 }

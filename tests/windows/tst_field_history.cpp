@@ -1,0 +1,246 @@
+// Long edits in a field: each leaves the text, cursor and clipboard that a
+// plain QLineEdit leaves, without the undo storage a plain one keeps.
+#include "field_history.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Long enough that one undo step a character takes megabytes.
+const QString kLong(100000, QLatin1Char('7'));
+
+// An edit made as a user makes it; false when this platform binds no key
+// to it.
+using Edit = std::function<bool(QLineEdit&)>;
+
+Edit Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [=](QLineEdit& field) {
+        QTest::keyClick(&field, key, modifiers);
+        return true;
+    };
+}
+
+Edit Standard(QKeySequence::StandardKey standard) {
+    return [=](QLineEdit& field) {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(standard);
+        if (bindings.isEmpty())
+            return false;
+        const QKeyCombination combination = bindings.front()[0];
+        QTest::keyClick(&field, combination.key(), combination.keyboardModifiers());
+        return true;
+    };
+}
+
+Edit Type(const QString& text) {
+    return [=](QLineEdit& field) {
+        QTest::keyClicks(&field, text);
+        return true;
+    };
+}
+
+// Chooses the entry of the field's context menu that begins with `caption`.
+Edit FromContextMenu(const char* caption) {
+    return [=](QLineEdit& field) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                  field.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&field, &request);
+        // The menu is the field's child.
+        QMenu* menu = field.findChild<QMenu*>();
+        if (menu == nullptr)
+            return false;
+        const QList<QAction*> actions = menu->actions();
+        const auto chosen = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
+            return action->text().startsWith(QLineEdit::tr(caption));
+        });
+        const bool found = chosen != actions.end();
+        if (found)
+            (*chosen)->trigger();
+        delete menu;
+        return found;
+    };
+}
+
+// Pastes `text` from the selection with the middle button, where X11 has one.
+Edit MiddleButtonPaste(const QString& text) {
+    return [=](QLineEdit& field) {
+        if (!QApplication::clipboard()->supportsSelection())
+            return false;
+        QApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(&field, Qt::MiddleButton, Qt::NoModifier, QPoint(2, field.height() / 2));
+        return true;
+    };
+}
+
+// The bytes the heap holds in use, mapped chunks included.
+qint64 HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<qint64>(info.uordblks + info.hblkhd);
+}
+
+constexpr bool kSanitizedHeap =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
+struct Outcome {
+    QString text;
+    int cursor = 0;
+    QString clipboard;
+    bool bound = true;
+    bool undoAvailable = false;
+    qint64 retainedBytes = 0; // still in use once the field is emptied again
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class TestFieldHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        kept_ = new QLineEdit(&window_);
+        kept_->setMaxLength(std::numeric_limits<int>::max());
+        KeepUndoHistoryShort(*kept_);
+        window_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    void longEditsMatchAPlainFieldAndKeepNoStorage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength"); // 0: only the cursor, at the start
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<Edit>("edit");
+
+        const int all = static_cast<int>(kLong.size());
+        const QString number = QStringLiteral("1.5");
+        const QString word = QStringLiteral("1 ") + kLong; // one long word after a space
+
+        QTest::newRow("backspace over a selection")
+            << kLong << 0 << all << "" << Key(Qt::Key_Backspace);
+        QTest::newRow("delete over a selection")
+            << kLong << 2 << all - 4 << "" << Key(Qt::Key_Delete);
+        QTest::newRow("typing over a selection") << kLong << 1 << all - 1 << "" << Type("5");
+        QTest::newRow("paste at the cursor")
+            << number << 1 << 0 << kLong << Standard(QKeySequence::Paste);
+        QTest::newRow("paste over a long selection")
+            << kLong << 0 << all << "4" << Standard(QKeySequence::Paste);
+        QTest::newRow("shift+insert paste")
+            << number << 3 << 0 << kLong << Key(Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::newRow("cut") << kLong << 0 << all << "" << Standard(QKeySequence::Cut);
+        QTest::newRow("shift+delete cut")
+            << kLong << 3 << all - 3 << "" << Key(Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::newRow("delete to the end of the line")
+            << kLong << 5 << 0 << "" << Standard(QKeySequence::DeleteEndOfLine);
+        QTest::newRow("delete the whole line")
+            << kLong << 5 << 0 << "" << Standard(QKeySequence::DeleteCompleteLine);
+        QTest::newRow("delete a long word backwards")
+            << word << all + 2 << 0 << "" << Standard(QKeySequence::DeleteStartOfWord);
+        QTest::newRow("delete a long word forwards")
+            << word << 2 << 0 << "" << Standard(QKeySequence::DeleteEndOfWord);
+        QTest::newRow("middle button paste") << number << 2 << 0 << "" << MiddleButtonPaste(kLong);
+        QTest::newRow("menu: paste") << number << 0 << 0 << kLong << FromContextMenu("&Paste");
+        QTest::newRow("menu: cut") << kLong << 0 << all << "" << FromContextMenu("Cu&t");
+        QTest::newRow("menu: delete") << kLong << 0 << all << "" << FromContextMenu("Delete");
+    }
+    void longEditsMatchAPlainFieldAndKeepNoStorage() {
+        QFETCH(QString, text);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, clipboard);
+        QFETCH(Edit, edit);
+
+        // A new field for each run: a field keeps its undo storage for life.
+        const auto run = [&](bool keepHistoryShort) {
+            QLineEdit field;
+            field.setMaxLength(std::numeric_limits<int>::max());
+            if (keepHistoryShort)
+                KeepUndoHistoryShort(field);
+            field.show();
+            QApplication::clipboard()->setText(clipboard);
+            const qint64 before = HeapInUse();
+            field.setText(text);
+            if (selectionLength > 0)
+                field.setSelection(selectionStart, selectionLength);
+            else
+                field.setCursorPosition(selectionStart);
+            Outcome outcome;
+            outcome.bound = edit(field);
+            outcome.text = field.text();
+            outcome.cursor = field.cursorPosition();
+            outcome.clipboard = QApplication::clipboard()->text();
+            outcome.undoAvailable = field.isUndoAvailable();
+            field.setText(QString());
+            QApplication::clipboard()->setText(clipboard);
+            outcome.retainedBytes = HeapInUse() - before;
+            return outcome;
+        };
+        const Outcome plain = run(false);
+        if (!plain.bound)
+            QSKIP("No key or menu entry makes this edit on this platform");
+        const Outcome kept = run(true);
+
+        QVERIFY(plain.text != text || plain.clipboard != clipboard); // the edit did something
+        QCOMPARE(kept.text, plain.text);
+        QCOMPARE(kept.cursor, plain.cursor);
+        QCOMPARE(kept.clipboard, plain.clipboard);
+        QVERIFY(!kept.undoAvailable);
+        QVERIFY(!kept.undoAvailable);
+
+        if (kSanitizedHeap)
+            QSKIP("The sanitizer's heap is not glibc's; the edits above were checked");
+        // Undo steps take about 20 bytes a character, which a plain field
+        // keeps; a copy or two of the text, 2 bytes a character each, may
+        // stay in Qt's caches for a while.
+        const qint64 characters = kLong.size();
+        QVERIFY2(plain.retainedBytes > 16 * characters,
+                 qPrintable(QString::number(plain.retainedBytes)));
+        QVERIFY2(kept.retainedBytes < 8 * characters,
+                 qPrintable(QString::number(kept.retainedBytes)));
+    }
+
+    // Short edits stay the field's own, undo steps and all.
+    void shortEditsKeepTheirUndoSteps() {
+        kept_->setText(QStringLiteral("12"));
+        kept_->selectAll();
+        QTest::keyClick(kept_, Qt::Key_Backspace);
+        QTest::keyClicks(kept_, QStringLiteral("3,5"));
+        QCOMPARE(kept_->text(), QStringLiteral("3,5"));
+        QVERIFY(kept_->isUndoAvailable());
+        QTest::keySequence(kept_, QKeySequence::Undo);
+        QVERIFY(kept_->text() != QStringLiteral("3,5"));
+    }
+
+    // A long text set by the program keeps no history either way, and a
+    // short edit after it gets undo steps again.
+    void historyAfterALongText() {
+        kept_->setText(kLong);
+        kept_->setCursorPosition(1);
+        QTest::keyClick(kept_, Qt::Key_Delete);
+        QCOMPARE(kept_->text().size(), kLong.size() - 1);
+        QVERIFY(!kept_->isUndoAvailable());
+        kept_->setText(QString());
+        QTest::keyClicks(kept_, QStringLiteral("4"));
+        QVERIFY(kept_->isUndoAvailable());
+    }
+
+private:
+    QWidget window_;
+    QLineEdit* kept_ = nullptr;
+};
+
+QTEST_MAIN(TestFieldHistory)
+#include "tst_field_history.moc"
