@@ -169,6 +169,7 @@ void TApplication::ShowFailureText(const std::string& text) {
     // No parent: the box belongs to the whole program, which its
     // application modality blocks without greying any window.
     FailureBox box(applicationTitle_, QString::fromStdString(text));
+    box.ShareButtonIcon(failureButtonIcon_);
     const QRect area = (active ? active->screen() : box.screen())->availableGeometry();
     box.FitToScreen(area);
     if (active)

@@ -68,6 +68,9 @@ struct ShownBox {
     QRect screenArea;
     QRect okButton;
     QRect inside;
+    // What identifies the OK button's icon, and with it the icon's pictures
+    // in the pixmap cache; 0 for none.
+    qint64 okIconKey = 0;
     // Whether the key the watcher pressed closed the box, and whether the
     // scrolling area held the focus when it was pressed.
     bool closedByKey = false;
@@ -147,6 +150,8 @@ private:
         shown.screenArea = box.screen()->availableGeometry();
         if (const QAbstractButton* ok = box.button(QMessageBox::Ok); ok && ok->isVisible())
             shown.okButton = QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size());
+        if (const QAbstractButton* ok = box.button(QMessageBox::Ok))
+            shown.okIconKey = ok->icon().cacheKey();
         shown.inside = box.rect();
         return shown;
     }

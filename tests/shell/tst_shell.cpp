@@ -10,6 +10,8 @@
 #include "x87.h"
 
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <limits>
@@ -48,6 +50,18 @@ protected:
     void mousePressEvent(QMouseEvent*) override {
         velmora::x87::SetControlWord(0x027F); // 53-bit precision, as a fault may leave it
         throw Failure(FailureKind::Overflow, "Floating point overflow");
+    }
+};
+
+// A style whose dialog buttons show icons, as they do on X11 desktops.
+class ButtonIconStyle : public QProxyStyle {
+public:
+    ButtonIconStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -352,6 +366,22 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), MainForm);
         QCOMPARE(QApplication::focusWidget(), MainForm->button);
         QCOMPARE(MainForm->edit->text(), QStringLiteral("abc")); // the field stays as typed
+    }
+
+    // Every failure box shows the one OK icon: the style would make a new
+    // icon for each box, and each would take new room in the pixmap cache.
+    void failureBoxesShareOneButtonIcon() {
+        // Offscreen, dialog buttons have no icons unless the style says so.
+        QApplication::setStyle(new ButtonIconStyle);
+        const auto restoreStyle = qScopeGuard([] { QApplication::setStyle("Fusion"); });
+        MainForm->edit->setText(QStringLiteral("abc"));
+        BoxWatcher watcher;
+        QTest::mouseClick(MainForm->button, Qt::LeftButton);
+        QTest::mouseClick(MainForm->button, Qt::LeftButton);
+
+        QCOMPARE(watcher.boxes().size(), 2u);
+        QVERIFY(watcher.boxes()[0].okIconKey != 0);
+        QCOMPARE(watcher.boxes()[1].okIconKey, watcher.boxes()[0].okIconKey);
     }
 
     void failureResetsTheFloatingPointUnit() {
