@@ -13,6 +13,7 @@
 // (b / 10) bit 0 picks "," as separator; (b / 20) bit 0 runs a failing
 // operation between the two clicks.
 #include "failure.h"
+#include "fake_fields.h"
 #include "fields.h"
 #include "fuzz_checks.h"
 #include "number_text.h"
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,24 +34,6 @@ using namespace velmora::fuzz;
 
 namespace {
 
-class MapFields : public Fields {
-public:
-    std::string text(std::string_view name) const override {
-        const auto found = texts_.find(std::string(name));
-        return found == texts_.end() ? std::string() : found->second;
-    }
-    void setText(std::string_view name, std::string_view text) override {
-        texts_[std::string(name)] = std::string(text);
-        writes.emplace_back(std::string(name), std::string(text));
-    }
-    void Put(std::string_view name, std::string_view text) { texts_[std::string(name)] = text; }
-
-    std::vector<std::pair<std::string, std::string>> writes;
-
-private:
-    std::map<std::string, std::string> texts_;
-};
-
 struct Click {
     std::vector<std::pair<std::string, std::string>> writes;
     std::string failure; // empty: none
@@ -61,7 +43,7 @@ struct Click {
 // Result fields start with a text no operation writes, so a write of any
 // kind shows.
 Click Run(const Operation& operation, const std::vector<std::string>& texts) {
-    MapFields fields;
+    FakeFields fields;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         fields.Put(operation.inputFields()[i].field, texts[i]);
     }
@@ -330,7 +312,7 @@ void CheckClick(std::size_t index, const std::vector<std::string>& texts, const 
 // A click that fails with "Invalid floating point operation" after storing
 // its inputs, to be taken between two identical clicks.
 void FailingClick() {
-    MapFields fields;
+    FakeFields fields;
     fields.Put("Edit1", "5");
     fields.Put("Edit2", "0");
     fields.Put("Edit3", "0");

@@ -10,8 +10,12 @@
 
 class FakeFields : public velmora::Fields {
 public:
+    FakeFields() = default;
     FakeFields(std::initializer_list<std::pair<const std::string, std::string>> texts)
         : texts_(texts) {}
+
+    // Sets a field's text as a user types it: not an operation's write.
+    void Put(std::string_view name, std::string_view text) { texts_[std::string(name)] = text; }
 
     std::string text(std::string_view name) const override {
         const auto found = texts_.find(std::string(name));
