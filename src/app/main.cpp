@@ -2,10 +2,12 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "memory_release.h"
 #include "startup.h"
 #include "tapplication.h"
 
 int main(int argc, char** argv) {
+    velmora::shell::MapLargeBlocksSeparately();
     return velmora::shell::RunProgram(argc, argv, [](velmora::shell::TApplication& application) {
         application.AddWindow(Form1);
         application.AddWindow(Form2);

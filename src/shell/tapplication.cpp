@@ -3,6 +3,7 @@
 #include "tapplication.h"
 
 #include "failure_box.h"
+#include "memory_release.h"
 #include "x87.h"
 
 #include <QEvent>
@@ -175,6 +176,7 @@ void TApplication::ShowFailureText(const std::string& text) {
     if (active)
         box.CentreOn(area);
     box.exec();
+    ReleaseFreedMemoryAfter(box.text().size());
 
     if (active) {
         active->activateWindow();

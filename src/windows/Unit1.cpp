@@ -9,6 +9,7 @@
 #include "failure.h"
 #include "failure_capture.h"
 #include "field_history.h"
+#include "field_memory.h"
 #include "form_fields.h"
 #include "layout_colours.h"
 #include "layout_fonts.h"
@@ -114,6 +115,7 @@ void TForm1::PrepareFields() {
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->setMaxLength(std::numeric_limits<int>::max());
         KeepUndoHistoryShort(*edit);
+        ReleaseMemoryAfterLongTexts(*edit);
     }
 }
 

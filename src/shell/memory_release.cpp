@@ -1,0 +1,39 @@
+// Giving memory back to the system after long texts.
+#include "memory_release.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <malloc.h>
+
+namespace velmora::shell {
+
+namespace {
+
+// glibc maps blocks from 128 KiB on but raises that bound each time it frees
+// one; setting it keeps it fixed, low enough for the layout of a text of a
+// couple of thousand characters.
+constexpr int kSeparatelyMappedBytes = 64 * 1024;
+
+// Shorter texts free too little to be worth a pass over the heap.
+constexpr qsizetype kLongText = 1000;
+
+bool releasePending = false;
+
+} // namespace
+
+void MapLargeBlocksSeparately() {
+    mallopt(M_MMAP_THRESHOLD, kSeparatelyMappedBytes);
+}
+
+void ReleaseFreedMemoryAfter(qsizetype characters) {
+    if (characters <= kLongText || releasePending || QCoreApplication::instance() == nullptr)
+        return;
+    releasePending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        releasePending = false;
+        malloc_trim(0);
+    });
+}
+
+} // namespace velmora::shell
