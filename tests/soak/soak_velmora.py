@@ -4,6 +4,16 @@ xvfb-run): a bounded run of random actions from a seeded generator, then
 checks that the program still computes, never crashed, ends with code 0 on
 SIGTERM, and that its resident memory stayed flat after the warm-up.
 
+Before each measurement every field is emptied, so that the texts they
+happen to hold (up to tens of thousands of characters, with their layouts)
+do not count. The memory checked is the program's own: its resident anonymous and shared
+memory pages (RssAnon + RssShmem), which hold everything it allocates. The
+whole VmRSS is printed too; it also counts the pages of libraries and fonts
+that the kernel maps in as code paths and glyphs are first used, which keep
+coming for thousands of steps, are bounded by those files' sizes and can be
+dropped by the kernel at any time, so they say nothing about what the
+program keeps.
+
 The actions: random texts typed into random fields (digits, signs, letters,
 "ñ", "é", "€", "½", tabs, backspaces, cursor keys, undo, copy and paste),
 texts of a few thousand characters pasted from the clipboard, clicks on
@@ -295,12 +305,27 @@ def wait_until(what, timeout=WAIT, interval=0.02):
         time.sleep(interval)
 
 
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status", encoding="ascii") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise SoakFailure("no VmRSS in /proc/%d/status" % pid)
+class Resident:
+    """A process's resident memory in KiB: all of it, and its own part."""
+
+    FIELDS = ("VmRSS", "RssAnon", "RssFile", "RssShmem")
+
+    def __init__(self, pid):
+        values = {}
+        with open(f"/proc/{pid}/status", encoding="ascii") as status:
+            for line in status:
+                name, _, rest = line.partition(":")
+                if name in self.FIELDS:
+                    values[name] = int(rest.split()[0])
+        missing = set(self.FIELDS) - set(values)
+        if missing:
+            raise SoakFailure(f"no {', '.join(sorted(missing))} in /proc/{pid}/status")
+        self.total = values["VmRSS"]
+        self.files = values["RssFile"]
+        self.own = values["RssAnon"] + values["RssShmem"]
+
+    def __str__(self):
+        return f"own {self.own} KiB (VmRSS {self.total} KiB, of files {self.files} KiB)"
 
 
 def xdotool_script(lines):
@@ -589,9 +614,21 @@ class Soak:
             self.await_box(0.08)
         self.seconds[action] += time.monotonic() - began
 
+    def empty_fields(self):
+        """Empties every field from the keyboard, as a user would: what the
+        fields hold is not what the program keeps."""
+        lines = []
+        for number in FIELDS:
+            x, y = self.field_point(number, inside_x=5)
+            lines += [f"mousemove {x} {y}", *CLICK, "key --delay 4 ctrl+a BackSpace"]
+        xdotool_script(lines)
+        self.sync()
+
     def settle(self):
-        """No box, menu or information window up, nothing pending, then a
-        pause: the same state at every measurement."""
+        """No box, menu or information window up, every field empty, nothing
+        pending, then a pause: the same state at every measurement."""
+        self.dismiss_boxes()
+        self.empty_fields()
         for _ in range(5):
             self.await_box(0.25)
             self.dismiss_boxes()
@@ -604,7 +641,7 @@ class Soak:
             time.sleep(0.5)
             self.sync()
             if self.failure_box() is None and not self.x.popups():
-                return resident_kib(self.program.pid)
+                return Resident(self.program.pid)
         raise SoakFailure("boxes or menus keep showing while nothing is sent")
 
     # The final checks.
@@ -688,7 +725,7 @@ def main():
             soak.step(number)
             if number == baseline_step or number == args.steps or number % args.every == 0:
                 rss[number] = soak.settle()
-                print(f"step {number}: VmRSS {rss[number]} KiB, "
+                print(f"step {number}: {rss[number]}, "
                       f"{time.monotonic() - started:.0f} s", flush=True)
         elapsed = time.monotonic() - started
         soak.computes(args.velmora_solve)
@@ -706,10 +743,11 @@ def main():
     finally:
         soak.clean_up()
 
-    growth = rss[args.steps] - rss[baseline_step]
-    print(f"steps {args.steps} in {elapsed:.1f} s; VmRSS at start {rss['start']} KiB, "
-          f"at step {baseline_step} {rss[baseline_step]} KiB, at the end {rss[args.steps]} KiB, "
-          f"growth {growth:+d} KiB (limit {RSS_GROWTH_LIMIT_KIB} KiB)", flush=True)
+    growth = rss[args.steps].own - rss[baseline_step].own
+    print(f"steps {args.steps} in {elapsed:.1f} s; resident memory at start: {rss['start']}; "
+          f"at step {baseline_step}: {rss[baseline_step]}; at the end: {rss[args.steps]}; "
+          f"own memory grew {growth:+d} KiB (limit {RSS_GROWTH_LIMIT_KIB} KiB), VmRSS "
+          f"{rss[args.steps].total - rss[baseline_step].total:+d} KiB", flush=True)
     print("actions: " + ", ".join(f"{name} {count}" for name, count in sorted(soak.counts.items())),
           flush=True)
     print("seconds: " + ", ".join(f"{name} {value:.1f}"
