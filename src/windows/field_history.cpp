@@ -176,9 +176,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &field_ || field_.isReadOnly())
+        // The field is asked nothing about events it does not edit on: a
+        // field being destroyed still sends some (it hides first), when it
+        // is no longer a QLineEdit.
+        const QEvent::Type type = event->type();
+        if (watched != &field_ ||
+            (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease &&
+             type != QEvent::ContextMenu) ||
+            field_.isReadOnly())
             return false;
-        switch (event->type()) {
+        switch (type) {
         case QEvent::KeyPress:
             return TakeOver(field_, KeyEdit(field_, static_cast<const QKeyEvent&>(*event)));
         case QEvent::MouseButtonRelease:
