@@ -8,12 +8,15 @@ showing), each with exit code 0.
 
 Usage: e2e_velmora.py VELMORA VELMORA_SOLVE SCREENSHOT_DIR
 """
-import ctypes
 import os
 import signal
 import subprocess
 import sys
 import time
+
+# The X connection shared with the other tests that drive the real program.
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from x_display import XDisplay  # noqa: E402
 
 VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR = sys.argv[1:4]
 WAIT = 30  # seconds any single step may take before the test gives up
@@ -121,33 +124,9 @@ def exit_code(program):
 def send_close_command(window):
     """What a window manager sends when the user closes a window: a
     WM_DELETE_WINDOW client message."""
-    xlib = ctypes.cdll.LoadLibrary("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                    ("padding", ctypes.c_long * 12)]
-
-    display = xlib.XOpenDisplay(None)
-    message = ClientMessage()
-    message.type = 33  # ClientMessage
-    message.window = window
-    message.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    message.format = 32
-    message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    xlib.XSendEvent(display, window, 0, 0, ctypes.byref(message))
-    xlib.XFlush(display)
-    xlib.XCloseDisplay(display)
+    display = XDisplay()
+    display.close_window(window)
+    display.close()
 
 
 def computation_and_failure_box():
