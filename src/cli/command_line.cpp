@@ -8,36 +8,56 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace velmora::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
-    "       velmora-solve [--separator C] --batch\n"
-    "       velmora-solve --help\n"
-    "\n"
-    "Solves a right triangle as the panels of the Velmora window do.\n"
-    "\n"
-    "Operations, their inputs and their results (in the order written):\n"
-    "  ang    H A O  ->  ANG          ang-h  O A    ->  ANG, H\n"
-    "  a      H Ang O  ->  A          ang-o  H A    ->  ANG, O\n"
-    "  o      H Ang A  ->  O          ang-a  H O    ->  ANG, A\n"
-    "  h      O Ang A  ->  H          h-o    A Ang  ->  H, O\n"
-    "                                 h-a    O Ang  ->  H, A\n"
-    "                                 a-o    H Ang  ->  A, O\n"
-    "\n"
-    "A quantity not given reads as an empty field. TEXT is read exactly as\n"
-    "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
-    "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
-    "space). --batch reads one JSON case per line, such as\n"
-    "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer per line.\n"
-    "\n"
-    "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n";
+// The operations part of the help, one line each, from the operations table.
+std::string OperationLines() {
+    std::string lines;
+    for (const Operation& operation : Operations()) {
+        std::string inputs;
+        for (const PanelField& input : operation.inputFields()) {
+            inputs += std::string(input.quantity) + ' ';
+        }
+        std::string results;
+        for (const PanelField& result : operation.resultFields()) {
+            results += (results.empty() ? "" : ", ") + std::string(result.quantity);
+        }
+        std::string line = "  " + std::string(operation.command);
+        line.resize(9, ' ');
+        line += inputs;
+        line.resize(18, ' ');
+        lines += line + "->  " + results + '\n';
+    }
+    return lines;
+}
+
+const std::string& Usage() {
+    static const std::string usage =
+        "Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
+        "       velmora-solve [--separator C] --batch\n"
+        "       velmora-solve --help\n"
+        "\n"
+        "Solves a right triangle as the panels of the Velmora window do.\n"
+        "\n"
+        "Operations, their inputs and their results (in the order written):\n" +
+        OperationLines() +
+        "\n"
+        "A quantity not given reads as an empty field. TEXT is read exactly as\n"
+        "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
+        "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
+        "space). --batch reads one JSON case per line, such as\n"
+        "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer per line.\n"
+        "\n"
+        "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n";
+    return usage;
+}
 
 int UsageError(std::ostream& err, std::string_view problem) {
-    err << "velmora-solve: " << problem << "\n\n" << kUsage;
+    err << "velmora-solve: " << problem << "\n\n" << Usage();
     return kExitUsage;
 }
 
@@ -100,7 +120,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
     while (next < args.size() && args[next].starts_with("--")) {
         const std::string_view option = args[next++];
         if (option == "--help") {
-            out << kUsage;
+            out << Usage();
             return kExitSuccess;
         }
         if (option == "--batch") {

@@ -70,111 +70,6 @@ template <class M> long double TangentOfAngle(M m, float degrees) {
     return Divide(m, sine, cosine);
 }
 
-} // namespace
-
-void Button1Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputH = ReadInput(form, "Edit1");
-    s.inputA = ReadInput(form, "Edit2");
-    s.inputO = ReadInput(form, "Edit3");
-    WriteResult(form, "Edit4", s.resultANG,
-                [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
-}
-
-void Button2Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputH = ReadInput(form, "Edit5");
-    s.inputAng = ReadInput(form, "Edit6");
-    s.inputO = ReadInput(form, "Edit7");
-    WriteResult(form, "Edit8", s.resultA,
-                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
-}
-
-void Button3Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputH = ReadInput(form, "Edit9");
-    s.inputAng = ReadInput(form, "Edit10");
-    s.inputA = ReadInput(form, "Edit11");
-    WriteResult(form, "Edit12", s.resultO,
-                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
-}
-
-void Button4Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputO = ReadInput(form, "Edit13");
-    s.inputAng = ReadInput(form, "Edit14");
-    s.inputA = ReadInput(form, "Edit15");
-    WriteResult(form, "Edit16", s.resultH,
-                [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
-}
-
-void Button5Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputO = ReadInput(form, "Edit17");
-    s.inputA = ReadInput(form, "Edit18");
-    WriteResult(form, "Edit20", s.resultANG,
-                [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
-    WriteResult(form, "Edit19", s.resultH,
-                [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
-}
-
-void Button6Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputH = ReadInput(form, "Edit21");
-    s.inputA = ReadInput(form, "Edit22");
-    // The angle takes the root of its own; the second result takes it again.
-    WriteResult(form, "Edit23", s.resultANG, [&](auto m) {
-        const long double opposite = Root(m, DifferenceOfSquares(m, s.inputH, s.inputA));
-        return AngleOfQuotient(m, Divide(m, opposite, s.inputA));
-    });
-    WriteResult(form, "Edit24", s.resultO,
-                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
-}
-
-void Button7Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputH = ReadInput(form, "Edit25");
-    s.inputO = ReadInput(form, "Edit26");
-    WriteResult(form, "Edit27", s.resultANG, [&](auto m) {
-        const long double adjacent = Root(m, DifferenceOfSquares(m, s.inputH, s.inputO));
-        return AngleOfQuotient(m, Divide(m, s.inputO, adjacent));
-    });
-    WriteResult(form, "Edit28", s.resultA,
-                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
-}
-
-void Button8Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputA = ReadInput(form, "Edit29");
-    s.inputAng = ReadInput(form, "Edit30");
-    WriteResult(form, "Edit31", s.resultH,
-                [&](auto m) { return Divide(m, s.inputA, CosineOfAngle(m, s.inputAng)); });
-    WriteResult(form, "Edit32", s.resultO,
-                [&](auto m) { return Multiply(m, TangentOfAngle(m, s.inputAng), s.inputA); });
-}
-
-void Button9Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputO = ReadInput(form, "Edit33");
-    s.inputAng = ReadInput(form, "Edit34");
-    WriteResult(form, "Edit35", s.resultH,
-                [&](auto m) { return Divide(m, s.inputO, SineOfAngle(m, s.inputAng)); });
-    WriteResult(form, "Edit36", s.resultA,
-                [&](auto m) { return Divide(m, s.inputO, TangentOfAngle(m, s.inputAng)); });
-}
-
-void Button10Click(Fields& form) {
-    SolverState& s = solverState;
-    s.inputH = ReadInput(form, "Edit37");
-    s.inputAng = ReadInput(form, "Edit38");
-    WriteResult(form, "Edit39", s.resultA,
-                [&](auto m) { return Multiply(m, CosineOfAngle(m, s.inputAng), s.inputH); });
-    WriteResult(form, "Edit40", s.resultO,
-                [&](auto m) { return Multiply(m, SineOfAngle(m, s.inputAng), s.inputH); });
-}
-
-namespace {
-
 constexpr PanelField None{};
 
 constexpr std::array<Operation, 10> kOperations{{
@@ -280,7 +175,139 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
 }};
 
+// Each handler names its fields by the quantity letters of its own row of
+// the table; the lookup runs when the program is compiled, so a letter that
+// the row lacks does not build.
+consteval std::string_view InputField(std::size_t row, std::string_view quantity) {
+    for (const PanelField& input : kOperations[row].inputFields()) {
+        if (input.quantity == quantity) {
+            return input.field;
+        }
+    }
+    throw "the operation has no such input";
+}
+
+consteval std::string_view ResultField(std::size_t row, std::string_view quantity) {
+    for (const PanelField& result : kOperations[row].resultFields()) {
+        if (result.quantity == quantity) {
+            return result.field;
+        }
+    }
+    throw "the operation has no such result";
+}
+
 } // namespace
+
+void Button1Click(Fields& form) {
+    constexpr std::size_t row = 0;
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, InputField(row, "H"));
+    s.inputA = ReadInput(form, InputField(row, "A"));
+    s.inputO = ReadInput(form, InputField(row, "O"));
+    WriteResult(form, ResultField(row, "ANG"), s.resultANG,
+                [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
+}
+
+void Button2Click(Fields& form) {
+    constexpr std::size_t row = 1;
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, InputField(row, "H"));
+    s.inputAng = ReadInput(form, InputField(row, "Ang"));
+    s.inputO = ReadInput(form, InputField(row, "O"));
+    WriteResult(form, ResultField(row, "A"), s.resultA,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
+}
+
+void Button3Click(Fields& form) {
+    constexpr std::size_t row = 2;
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, InputField(row, "H"));
+    s.inputAng = ReadInput(form, InputField(row, "Ang"));
+    s.inputA = ReadInput(form, InputField(row, "A"));
+    WriteResult(form, ResultField(row, "O"), s.resultO,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
+}
+
+void Button4Click(Fields& form) {
+    constexpr std::size_t row = 3;
+    SolverState& s = solverState;
+    s.inputO = ReadInput(form, InputField(row, "O"));
+    s.inputAng = ReadInput(form, InputField(row, "Ang"));
+    s.inputA = ReadInput(form, InputField(row, "A"));
+    WriteResult(form, ResultField(row, "H"), s.resultH,
+                [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
+}
+
+void Button5Click(Fields& form) {
+    constexpr std::size_t row = 4;
+    SolverState& s = solverState;
+    s.inputO = ReadInput(form, InputField(row, "O"));
+    s.inputA = ReadInput(form, InputField(row, "A"));
+    WriteResult(form, ResultField(row, "ANG"), s.resultANG,
+                [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
+    WriteResult(form, ResultField(row, "H"), s.resultH,
+                [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
+}
+
+void Button6Click(Fields& form) {
+    constexpr std::size_t row = 5;
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, InputField(row, "H"));
+    s.inputA = ReadInput(form, InputField(row, "A"));
+    // The angle takes the root of its own; the second result takes it again.
+    WriteResult(form, ResultField(row, "ANG"), s.resultANG, [&](auto m) {
+        const long double opposite = Root(m, DifferenceOfSquares(m, s.inputH, s.inputA));
+        return AngleOfQuotient(m, Divide(m, opposite, s.inputA));
+    });
+    WriteResult(form, ResultField(row, "O"), s.resultO,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
+}
+
+void Button7Click(Fields& form) {
+    constexpr std::size_t row = 6;
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, InputField(row, "H"));
+    s.inputO = ReadInput(form, InputField(row, "O"));
+    WriteResult(form, ResultField(row, "ANG"), s.resultANG, [&](auto m) {
+        const long double adjacent = Root(m, DifferenceOfSquares(m, s.inputH, s.inputO));
+        return AngleOfQuotient(m, Divide(m, s.inputO, adjacent));
+    });
+    WriteResult(form, ResultField(row, "A"), s.resultA,
+                [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
+}
+
+void Button8Click(Fields& form) {
+    constexpr std::size_t row = 7;
+    SolverState& s = solverState;
+    s.inputA = ReadInput(form, InputField(row, "A"));
+    s.inputAng = ReadInput(form, InputField(row, "Ang"));
+    WriteResult(form, ResultField(row, "H"), s.resultH,
+                [&](auto m) { return Divide(m, s.inputA, CosineOfAngle(m, s.inputAng)); });
+    WriteResult(form, ResultField(row, "O"), s.resultO,
+                [&](auto m) { return Multiply(m, TangentOfAngle(m, s.inputAng), s.inputA); });
+}
+
+void Button9Click(Fields& form) {
+    constexpr std::size_t row = 8;
+    SolverState& s = solverState;
+    s.inputO = ReadInput(form, InputField(row, "O"));
+    s.inputAng = ReadInput(form, InputField(row, "Ang"));
+    WriteResult(form, ResultField(row, "H"), s.resultH,
+                [&](auto m) { return Divide(m, s.inputO, SineOfAngle(m, s.inputAng)); });
+    WriteResult(form, ResultField(row, "A"), s.resultA,
+                [&](auto m) { return Divide(m, s.inputO, TangentOfAngle(m, s.inputAng)); });
+}
+
+void Button10Click(Fields& form) {
+    constexpr std::size_t row = 9;
+    SolverState& s = solverState;
+    s.inputH = ReadInput(form, InputField(row, "H"));
+    s.inputAng = ReadInput(form, InputField(row, "Ang"));
+    WriteResult(form, ResultField(row, "A"), s.resultA,
+                [&](auto m) { return Multiply(m, CosineOfAngle(m, s.inputAng), s.inputH); });
+    WriteResult(form, ResultField(row, "O"), s.resultO,
+                [&](auto m) { return Multiply(m, SineOfAngle(m, s.inputAng), s.inputH); });
+}
 
 std::span<const Operation> Operations() {
     return kOperations;

@@ -43,10 +43,10 @@ struct Operation {
     int inputCount;
     int resultCount;
 
-    std::span<const PanelField> inputFields() const {
+    constexpr std::span<const PanelField> inputFields() const {
         return {inputs.data(), std::size_t(inputCount)};
     }
-    std::span<const PanelField> resultFields() const {
+    constexpr std::span<const PanelField> resultFields() const {
         return {results.data(), std::size_t(resultCount)};
     }
 };

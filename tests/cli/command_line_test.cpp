@@ -88,5 +88,6 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
     const CommandRun run = RunCommand({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Usage: velmora-solve"), std::string::npos);
+    EXPECT_NE(run.out.find("\n  ang-h  O A      ->  ANG, H\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
