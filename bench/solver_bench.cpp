@@ -1,4 +1,5 @@
 // Number texts and one whole operation against the C library's conversions.
+#include "decimal_separator.h"
 #include "fields.h"
 #include "number_text.h"
 #include "numeric_model.h"

@@ -6,6 +6,7 @@
 //
 // Input: the line itself; the separator is ".".
 #include "batch.h"
+#include "decimal_separator.h"
 #include "fuzz_checks.h"
 #include "number_text.h"
 #include "numeric_model.h"

@@ -6,6 +6,7 @@
 //   mode bit 0: separator "," instead of "."
 //   mode bit 1: 8 bytes of a double; otherwise 10 bytes of an extended
 //               value whose integer bit is put right for its exponent.
+#include "decimal_separator.h"
 #include "fuzz_checks.h"
 #include "number_text.h"
 #include "numeric_model.h"

@@ -12,6 +12,7 @@
 // by "\n" (the last one takes the rest). Byte 0: operation = b % 10;
 // (b / 10) bit 0 picks "," as separator; (b / 20) bit 0 runs a failing
 // operation between the two clicks.
+#include "decimal_separator.h"
 #include "failure.h"
 #include "fake_fields.h"
 #include "fields.h"

@@ -6,6 +6,7 @@
 // back with its control word and no fault pending.
 //
 // Input: one byte whose bit 0 picks "," instead of ".", then the text.
+#include "decimal_separator.h"
 #include "failure.h"
 #include "fuzz_checks.h"
 #include "number_text.h"

@@ -1,8 +1,8 @@
 #include "command_line.h"
 
 #include "batch.h"
+#include "decimal_separator.h"
 #include "failure.h"
-#include "number_text.h"
 #include "operations.h"
 #include "panel_fields.h"
 

@@ -1,6 +1,6 @@
 // velmora-solve: solves right triangles from the command line.
 #include "command_line.h"
-#include "number_text.h"
+#include "decimal_separator.h"
 #include "numeric_model.h"
 
 #include <iostream>

@@ -1,8 +1,8 @@
 // Start-up and exit of the program, and the box for a failed start-up.
 #include "startup.h"
 
+#include "decimal_separator.h"
 #include "failure.h"
-#include "number_text.h"
 #include "numeric_model.h"
 #include "tapplication.h"
 

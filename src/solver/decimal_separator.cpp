@@ -1,6 +1,6 @@
 // The decimal separator: one ASCII character shared by both conversions,
 // taken from the user's LC_NUMERIC setting.
-#include "number_text.h"
+#include "decimal_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -2,6 +2,8 @@
 // x87 unit's own in extended precision, round to nearest; the fast integer
 // paths below are taken only where they give the same bits.
 #include "number_text.h"
+#include "decimal_separator.h"
+#include "powers_of_ten.h"
 
 #include "failure.h"
 #include "x87.h"

@@ -10,25 +10,6 @@
 
 namespace velmora {
 
-// The decimal separator shared by both conversions.
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
-
-// Sets the separator from the user's LC_NUMERIC radix character
-// (LC_ALL, then LC_NUMERIC, then LANG), without touching the process's global
-// locale. A symbol that is empty, longer than one byte, non-ASCII or
-// unreadable gives ".".
-void LoadDecimalSeparator();
-
-// The radix character of the locale named by the environment, or "." as above.
-char ReadLocaleDecimalSeparator();
-
-// Correctly rounded powers of ten: 10^0..10^31, 10^(32k) for k = 1..15,
-// 10^(512k) for k = 1..9.
-extern const std::array<long double, 32> kPowersOfTenSmall;
-extern const std::array<long double, 15> kPowersOfTenMedium;
-extern const std::array<long double, 9> kPowersOfTenLarge;
-
 // x × 10^n for x >= 0, by at most three table factors.
 long double ScaleByPowerOfTen(long double x, int n);
 

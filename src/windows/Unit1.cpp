@@ -6,6 +6,7 @@
 #include "Unit3.h"
 #include "ui_Unit1.h"
 
+#include "decimal_separator.h"
 #include "failure.h"
 #include "failure_capture.h"
 #include "field_history.h"
@@ -13,7 +14,6 @@
 #include "form_fields.h"
 #include "layout_colours.h"
 #include "layout_fonts.h"
-#include "number_text.h"
 #include "operations.h"
 
 #include <QEvent>

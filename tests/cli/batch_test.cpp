@@ -1,6 +1,6 @@
 #include "batch.h"
 #include "command_line.h"
-#include "number_text.h"
+#include "decimal_separator.h"
 #include "numeric_model.h"
 #include "operations.h"
 #include "x87.h"

@@ -1,5 +1,5 @@
 #include "command_line.h"
-#include "number_text.h"
+#include "decimal_separator.h"
 #include "numeric_model.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Every row of the operations table, run through the command's field map with
 // one valid triangle (H 5, A 4, O 3): each handler must read the fields its row
 // names, in the row's order, and write each result under its own quantity.
-#include "number_text.h"
+#include "decimal_separator.h"
 #include "numeric_model.h"
 #include "operations.h"
 #include "panel_fields.h"

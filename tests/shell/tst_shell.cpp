@@ -1,4 +1,5 @@
 // The application object, failure boxes and modal showing, offscreen.
+#include "decimal_separator.h"
 #include "failure.h"
 #include "failure_box.h"
 #include "failure_capture.h"

@@ -1,6 +1,6 @@
 // The separator comes from LC_ALL, then LC_NUMERIC, then LANG, through a
 // locale object of its own: the process's global locale stays as it is.
-#include "number_text.h"
+#include "decimal_separator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "decimal_separator.h"
 #include "number_text.h"
 #include "numeric_model.h"
 

@@ -1,9 +1,9 @@
 // The ten operations through the field interface: results, the order of
 // reads and writes, the failures with what stays written, and a clean
 // floating-point unit afterwards.
+#include "decimal_separator.h"
 #include "failure.h"
 #include "fake_fields.h"
-#include "number_text.h"
 #include "numeric_model.h"
 #include "operations.h"
 #include "x87.h"

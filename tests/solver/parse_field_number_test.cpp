@@ -1,6 +1,7 @@
 // Reading field texts: the accepted forms, the rejected ones with their
 // message, the floating-point state left behind, and a literal step-by-step
 // model of the digit loop to check the integer shortcut against.
+#include "decimal_separator.h"
 #include "failure.h"
 #include "number_text.h"
 #include "numeric_model.h"

@@ -1,6 +1,7 @@
 // Each table entry must be the power of ten rounded to the nearest extended
 // value, ties to even; checked against exact integer arithmetic.
 #include "number_text.h"
+#include "powers_of_ten.h"
 
 #include <gtest/gtest.h>
 

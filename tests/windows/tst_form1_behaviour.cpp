@@ -2,9 +2,9 @@
 // failures show one box and keep what was written, fields select their text
 // on keyboard focus, and a locale change reloads the decimal separator.
 #include "Unit1.h"
+#include "decimal_separator.h"
 #include "fields.h"
 #include "modal_box_watcher.h"
-#include "number_text.h"
 #include "numeric_model.h"
 #include "tapplication.h"
 
