@@ -8,6 +8,7 @@
 //               value whose integer bit is put right for its exponent.
 #include "decimal_separator.h"
 #include "fuzz_checks.h"
+#include "fuzz_entry.h"
 #include "number_text.h"
 #include "numeric_model.h"
 
@@ -84,24 +85,15 @@ void CheckValueText(std::string_view text, long double value, char separator) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitFloatingPoint();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) {
-        return 0;
-    }
-    const std::uint8_t mode = data[0];
-    const char separator = (mode & 1) ? ',' : '.';
-    SetDecimalSeparator(separator);
+void velmora::fuzz::FuzzOne(std::uint8_t mode, std::string_view rest) {
+    const char separator = UseSeparator(mode & 1);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(rest.data());
     if (mode & 2) {
-        if (size < 9) {
-            return 0;
+        if (rest.size() < 8) {
+            return;
         }
         double value;
-        std::memcpy(&value, data + 1, 8);
+        std::memcpy(&value, bytes, 8);
         const std::string text = Format(value);
         const auto widened = static_cast<long double>(value);
         // The fast path for doubles must say exactly what the extended one says.
@@ -110,11 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Quoted(text) + " vs " + Quoted(general) + " for " + ExtendedToString(widened));
         CheckValueText(text, widened, separator);
     } else {
-        if (size < 11) {
-            return 0;
+        if (rest.size() < 10) {
+            return;
         }
-        const long double value = CanonicalExtended(data + 1);
+        const long double value = CanonicalExtended(bytes);
         CheckValueText(Format(value), value, separator);
     }
-    return 0;
 }

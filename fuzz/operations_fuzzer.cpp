@@ -17,6 +17,7 @@
 #include "fake_fields.h"
 #include "fields.h"
 #include "fuzz_checks.h"
+#include "fuzz_entry.h"
 #include "number_text.h"
 #include "numeric_model.h"
 #include "operations.h"
@@ -327,23 +328,13 @@ void FailingClick() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitFloatingPoint();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) {
-        return 0;
-    }
-    const std::size_t index = data[0] % 10;
+void velmora::fuzz::FuzzOne(std::uint8_t mode, std::string_view rest) {
+    const std::size_t index = mode % 10;
     const Operation& operation = Operations()[index];
-    const char separator = ((data[0] / 10) & 1) ? ',' : '.';
-    const bool failBetween = (data[0] / 20) & 1;
-    SetDecimalSeparator(separator);
+    const char separator = UseSeparator((mode / 10) & 1);
+    const bool failBetween = (mode / 20) & 1;
 
     std::vector<std::string> texts;
-    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     for (std::size_t i = 0; i < operation.inputFields().size(); ++i) {
         const bool last = i + 1 == operation.inputFields().size();
         const std::size_t end = last ? std::string_view::npos : rest.find('\n');
@@ -360,5 +351,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(again.writes == first.writes && again.failure == first.failure,
             "the same click again gave another outcome",
             Describe(operation, texts, first) + " then " + Describe(operation, texts, again));
-    return 0;
 }

@@ -9,6 +9,7 @@
 #include "decimal_separator.h"
 #include "failure.h"
 #include "fuzz_checks.h"
+#include "fuzz_entry.h"
 #include "number_text.h"
 #include "numeric_model.h"
 
@@ -164,18 +165,8 @@ void CheckAgainstForm(std::string_view text, char separator, const Outcome& outc
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitFloatingPoint();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) {
-        return 0;
-    }
-    const char separator = (data[0] & 1) ? ',' : '.';
-    SetDecimalSeparator(separator);
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+void velmora::fuzz::FuzzOne(std::uint8_t mode, std::string_view text) {
+    const char separator = UseSeparator(mode & 1);
     const Outcome outcome = Parse(text);
     if (outcome.value) {
         Require(std::isfinite(*outcome.value), "infinite or NaN value accepted",
@@ -186,5 +177,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Quoted(text) + " gave " + Quoted(outcome.failure));
     }
     CheckAgainstForm(text, separator, outcome);
-    return 0;
 }
