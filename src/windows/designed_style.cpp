@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "layout_colours.h"
 
+#include <QEvent>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
@@ -71,8 +72,12 @@ void ApplyToWidget(QWidget& widget) {
         return; // it inherits both, already readable, from its parent
     const SourcedColour text = DesignedColourOf(widget, kFontColour, ColourName::clWindowText);
     const SourcedColour fill = DesignedColourOf(widget, kBackgroundColour, ColourName::clBtnFace);
-    QPalette palette = widget.palette();
-    const SourcedColour buttonFace{palette.color(QPalette::Button), ColourSource::Scheme};
+    // The window's face: a new scheme reaches the window before its children.
+    const SourcedColour buttonFace{widget.window()->palette().color(QPalette::Button),
+                                   ColourSource::Scheme};
+    // Only the roles set here are the widget's own; the others follow the
+    // scheme when it changes.
+    QPalette palette;
     if (ownFill) {
         palette.setColor(QPalette::Window, fill.colour);
         widget.setAutoFillBackground(true);
@@ -83,11 +88,38 @@ void ApplyToWidget(QWidget& widget) {
     widget.setPalette(palette);
 }
 
-} // namespace
-
-void ApplyDesignedStyle(QWidget& window) {
+void ApplyToWindow(QWidget& window) {
     ApplyToWidget(window);
     // findChildren lists each parent before its own children.
     for (QWidget* child : window.findChildren<QWidget*>())
         ApplyToWidget(*child);
+}
+
+// Applies the style again when the window takes on a new desktop scheme,
+// since the readable text colours depend on the scheme's.
+class SchemeFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Restyling changes the window's own palette, which is announced
+        // with a PaletteChange of its own.
+        if (event->type() == QEvent::PaletteChange && !applying_) {
+            applying_ = true;
+            ApplyToWindow(*static_cast<QWidget*>(watched));
+            applying_ = false;
+        }
+        return false;
+    }
+
+private:
+    bool applying_ = false;
+};
+
+} // namespace
+
+void ApplyDesignedStyle(QWidget& window) {
+    ApplyToWindow(window);
+    window.installEventFilter(new SchemeFollower(&window));
 }

@@ -11,6 +11,7 @@ class QWidget;
 //   backgroundColour (string)   fill colour, a colour identifier
 // ("clGreen", "clWindowText" ...; see ColourName). Parents come before their
 // children, so a child's own setting wins over what it inherits. Each text
-// colour is kept readable on its fill (ReadableTextColour). Throws a
-// Construction failure for an unknown identifier.
+// colour is kept readable on its fill (ReadableTextColour), again whenever
+// the window takes on a new desktop scheme. Throws a Construction failure
+// for an unknown identifier.
 void ApplyDesignedStyle(QWidget& window);

@@ -68,10 +68,14 @@ void PaintPanel(QGroupBox& panel, ColourName fillName, ColourName textName,
                 ColourName labelTextName) {
     const SourcedColour fill = SourcedColourOf(fillName);
     const SourcedColour text = SourcedColourOf(textName);
-    QPalette palette = panel.palette();
-    // Fields and buttons keep the scheme's faces.
-    const SourcedColour fieldFace{palette.color(QPalette::Base), ColourSource::Scheme};
-    const SourcedColour buttonFace{palette.color(QPalette::Button), ColourSource::Scheme};
+    // Fields and buttons keep the scheme's faces, as the window has them (a
+    // new scheme reaches the window before its children).
+    const QPalette scheme = panel.window()->palette();
+    const SourcedColour fieldFace{scheme.color(QPalette::Base), ColourSource::Scheme};
+    const SourcedColour buttonFace{scheme.color(QPalette::Button), ColourSource::Scheme};
+    // Only the roles set here are the panel's own; the others follow the
+    // window's palette when the desktop's scheme changes.
+    QPalette palette;
     palette.setColor(QPalette::Window, fill.colour);
     // The caption is drawn in WindowText; fields and buttons inherit the
     // panel's font colour through Text and ButtonText.
@@ -83,7 +87,7 @@ void PaintPanel(QGroupBox& panel, ColourName fillName, ColourName textName,
 
     const QColor labelText = ReadableTextColour(SourcedColourOf(labelTextName), fill);
     for (QLabel* label : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        QPalette labelPalette = label->palette();
+        QPalette labelPalette;
         labelPalette.setColor(QPalette::WindowText, labelText);
         label->setPalette(labelPalette);
         label->setAutoFillBackground(true);
