@@ -115,6 +115,10 @@ private slots:
             firstColours[text.widget] = text.widget->palette().color(text.text);
 
         SwitchScheme(DarkScheme());
+        // The scheme's faces reach the fields and the windows.
+        const QWidget* edit1 = Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        QCOMPARE(edit1->palette().color(QPalette::Base), QColor(45, 45, 45));
+        QCOMPARE(Form2->palette().color(QPalette::Window), QColor(53, 53, 53));
         QStringList unreadable;
         for (const DrawnText& text : AllTexts()) {
             const QPalette palette = text.widget->palette();
