@@ -7,8 +7,8 @@ pixel farthest from that fill), as the contrast ratio of relative
 luminances.
 
 dark:  (a dark scheme in the environment, e.g. QT_QPA_PLATFORMTHEME=gtk3
-       GTK_THEME=Adwaita:dark or QT_STYLE_OVERRIDE=Adwaita-Dark) every text whose colour or fill comes from the desktop's scheme
-       reaches 4.5:1; the panels keep their fixed colours, and the texts
+       GTK_THEME=Adwaita:dark or QT_STYLE_OVERRIDE=Adwaita-Dark) every text
+       whose colour or fill comes from the desktop's scheme reaches 4.5:1; the panels keep their fixed colours, and the texts
        whose colour the layout fixes on a fill it fixes keep that colour.
 light: (Qt's own light scheme) every panel and text is drawn in exactly the
        colours it always had.
@@ -41,12 +41,11 @@ FIXED_FILLS = {
 # Panels whose caption (black) and labels (white) the layout colours itself,
 # on a fill it fixes too: they look the same in every scheme.
 LAYOUT_COLOURED_PANELS = ("GroupBox1", "GroupBox8")
-# Texts of the author window in the window's green; its others are in the
-# scheme's text colour.
-GREEN_IN_FORM2 = ("StaticText9", "StaticText11", "StaticText12", "StaticText15",
-                  "StaticText16", "Button1")
+# The text colours the .ui files name, as Qt's light scheme draws them.
+LIGHT_COLOURS = {"clGreen": GREEN, "clWindowText": BLACK}
 
-Control = collections.namedtuple("Control", "window name kind panel left top width height")
+Control = collections.namedtuple("Control",
+                                 "window name kind panel left top width height colour")
 
 failures = []
 
@@ -63,10 +62,14 @@ def run(*args):
 
 def controls_of(window, ui_file):
     """The controls of a window that show a text, placed in its client area
-    as the layout gives them: labels, panel captions, fields and buttons."""
+    as the layout gives them: labels, panel captions, fields and buttons,
+    each with the text colour its .ui file names, its own or its window's."""
     found = []
 
-    def visit(element, panel, left, top):
+    def colour_of(element, inherited):
+        return element.findtext("property[@name='fontColour']/string") or inherited
+
+    def visit(element, panel, left, top, colour):
         for child in element.findall("widget"):
             kind, name = child.get("class"), child.get("name")
             rect = child.find("property[@name='geometry']/rect")
@@ -77,14 +80,16 @@ def controls_of(window, ui_file):
             if kind == "QGroupBox":
                 # The caption stands in the panel's top rows, above its frame.
                 found.append(Control(window, name, "caption", name, left + x, top + y,
-                                     width - 3, 14))
-                visit(child, name, left + x, top + y)
+                                     width - 3, 14, colour))
+                visit(child, name, left + x, top + y, colour)
             elif kind == "QLineEdit" or (kind in ("QLabel", "QPushButton") and text):
-                found.append(Control(window, name, kind, panel, left + x, top + y, width, height))
+                found.append(Control(window, name, kind, panel, left + x, top + y, width, height,
+                                     colour_of(child, colour)))
             elif kind == "QWidget":  # the client area
-                visit(child, panel, left + x, top + y)
+                visit(child, panel, left + x, top + y, colour)
 
-    visit(ElementTree.parse(os.path.join(UI_DIR, ui_file)).getroot().find("widget"), None, 0, 0)
+    root = ElementTree.parse(os.path.join(UI_DIR, ui_file)).getroot().find("widget")
+    visit(root, None, 0, 0, colour_of(root, "clWindowText"))
     return found
 
 
@@ -158,9 +163,7 @@ def light_colour(control):
     """The colour of a text in Qt's light default scheme."""
     if fixed_by_layout(control):
         return BLACK if control.kind == "caption" else WHITE
-    if control.window == "Form2" and control.name in GREEN_IN_FORM2:
-        return GREEN
-    return BLACK
+    return LIGHT_COLOURS[control.colour]
 
 
 def check_window(shot, controls, origin):
