@@ -48,6 +48,7 @@ Control = collections.namedtuple("Control",
                                  "window name kind panel left top width height colour")
 
 failures = []
+lowest = []  # the lowest contrast measured on a text the scheme colours, and where
 
 
 def check(condition, what):
@@ -179,6 +180,7 @@ def check_window(shot, controls, origin):
         else:
             ratio = contrast(fill, text)
             check(ratio >= MINIMUM_CONTRAST, f"{what}: contrast {ratio:.2f}")
+            lowest[:] = min(lowest or [ratio, what], [ratio, what])
 
 
 def client_origin(window_id):
@@ -256,6 +258,8 @@ def main():
         program.kill()
         program.wait()
     print(f"{SCHEME} scheme: {len(failures)} texts unreadable or changed")
+    if lowest:
+        print(f"lowest contrast {lowest[0]:.2f}: {lowest[1]}")
     return 1 if failures else 0
 
 
