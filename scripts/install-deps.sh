@@ -15,6 +15,8 @@ packages=(
   locales xvfb xauth xdotool x11-utils imagemagick
   # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
   xclip libxcb1-dev time python3
+  # readability test: dark colour schemes (GTK platform theme, Adwaita style)
+  qt6-gtk-platformtheme adwaita-qt6
   # packaging: validators, the .deb's library scan, man page lint, icon rendering
   desktop-file-utils appstream dpkg-dev mandoc librsvg2-bin
   # fuzzing and sanitizer builds: clang with libFuzzer, and stack symbolization

@@ -101,7 +101,7 @@ void TForm1::ApplyFonts() {
 void TForm1::ApplyColours() {
     for (const PanelLook& look : kPanelLooks) {
         auto* panel = findChild<QGroupBox*>(QLatin1String(look.panel));
-        PaintPanel(*panel, ColourOf(look.fill), ColourOf(look.text), ColourOf(look.labelText));
+        PaintPanel(*panel, look.fill, look.text, look.labelText);
     }
     // The labels and static texts outside the panels are opaque too, in the
     // window's colour, which they inherit.

@@ -1,15 +1,7 @@
 // Font sizes and colours that a window's .ui file gives by name.
 #pragma once
 
-#include <QColor>
-#include <QString>
-
 class QWidget;
-
-// The colour of a colour identifier of the layouts given by its name
-// ("clGreen", "clWindowText" ...; see ColourOf). An unknown identifier gives
-// an invalid QColor.
-QColor DesignedColour(const QString& identifier);
 
 // Qt Designer stores font sizes in points only and cannot name a desktop
 // colour, so the .ui files carry them as dynamic properties, which this
@@ -17,6 +9,9 @@ QColor DesignedColour(const QString& identifier);
 //   fontPixelSize (int)         font height in pixels
 //   fontColour (string)         text colour, a colour identifier
 //   backgroundColour (string)   fill colour, a colour identifier
-// Parents come before their children, so a child's own setting wins over
-// what it inherits. Throws a Construction failure for an unknown identifier.
+// ("clGreen", "clWindowText" ...; see ColourName). Parents come before their
+// children, so a child's own setting wins over what it inherits. Each text
+// colour is kept readable on its fill (ReadableTextColour), again whenever
+// the window takes on a new desktop scheme. Throws a Construction failure
+// for an unknown identifier.
 void ApplyDesignedStyle(QWidget& window);

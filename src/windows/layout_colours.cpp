@@ -50,19 +50,44 @@ QColor ColourOf(ColourName name) {
     return {};
 }
 
-void PaintPanel(QGroupBox& panel, const QColor& fill, const QColor& text, const QColor& labelText) {
-    QPalette palette = panel.palette();
-    palette.setColor(QPalette::Window, fill);
+SourcedColour SourcedColourOf(ColourName name) {
+    // clBackground counts as fixed: it is the fixed teal of kDesktopBackground.
+    switch (name) {
+    case ColourName::clBtnFace:
+    case ColourName::cl3DLight:
+    case ColourName::clInfoBk:
+    case ColourName::clWindow:
+    case ColourName::clWindowText:
+        return {ColourOf(name), ColourSource::Scheme};
+    default:
+        return {ColourOf(name), ColourSource::Layout};
+    }
+}
+
+void PaintPanel(QGroupBox& panel, ColourName fillName, ColourName textName,
+                ColourName labelTextName) {
+    const SourcedColour fill = SourcedColourOf(fillName);
+    const SourcedColour text = SourcedColourOf(textName);
+    // Fields and buttons keep the scheme's faces, as the window has them (a
+    // new scheme reaches the window before its children).
+    const QPalette scheme = panel.window()->palette();
+    const SourcedColour fieldFace{scheme.color(QPalette::Base), ColourSource::Scheme};
+    const SourcedColour buttonFace{scheme.color(QPalette::Button), ColourSource::Scheme};
+    // Only the roles set here are the panel's own; the others follow the
+    // window's palette when the desktop's scheme changes.
+    QPalette palette;
+    palette.setColor(QPalette::Window, fill.colour);
     // The caption is drawn in WindowText; fields and buttons inherit the
     // panel's font colour through Text and ButtonText.
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::WindowText, ReadableTextColour(text, fill));
+    palette.setColor(QPalette::Text, ReadableTextColour(text, fieldFace));
+    palette.setColor(QPalette::ButtonText, ReadableTextColour(text, buttonFace));
     panel.setPalette(palette);
     panel.setAutoFillBackground(true);
 
+    const QColor labelText = ReadableTextColour(SourcedColourOf(labelTextName), fill);
     for (QLabel* label : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        QPalette labelPalette = label->palette();
+        QPalette labelPalette;
         labelPalette.setColor(QPalette::WindowText, labelText);
         label->setPalette(labelPalette);
         label->setAutoFillBackground(true);

@@ -2,6 +2,8 @@
 // main window takes its colour.
 #pragma once
 
+#include "readable_text.h"
+
 #include <QColor>
 
 class QGroupBox;
@@ -32,8 +34,11 @@ enum class ColourName {
 inline constexpr QRgb kDesktopBackground = qRgb(0, 128, 128);
 
 QColor ColourOf(ColourName name);
+// The colour with where it comes from: the system colours from the scheme.
+SourcedColour SourcedColourOf(ColourName name);
 
 // Fills the panel with `fill` (its whole area, like the window behind it),
 // writes its caption, fields and buttons in `text`, and makes each of its
-// labels opaque in the panel's colour, written in `labelText`.
-void PaintPanel(QGroupBox& panel, const QColor& fill, const QColor& text, const QColor& labelText);
+// labels opaque in the panel's colour, written in `labelText`; each text as
+// far as it stays readable on what it is drawn on (ReadableTextColour).
+void PaintPanel(QGroupBox& panel, ColourName fill, ColourName text, ColourName labelText);

@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "form1_layout_table.h"
 #include "layout_colours.h"
+#include "readable_text.h"
 #include "tapplication.h"
 
 #include <QFontInfo>
@@ -98,19 +99,6 @@ std::vector<PanelColours> ExpectedPanelColours() {
         {"GroupBox9", desktop.color(QPalette::Midlight), windowText, windowText},
         {"GroupBox10", desktop.color(QPalette::ToolTipBase), windowText, windowText},
     };
-}
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
