@@ -4,6 +4,7 @@
 #include "decimal_separator.h"
 #include "failure.h"
 #include "numeric_model.h"
+#include "shared_icons.h"
 #include "tapplication.h"
 
 #include <QFileInfo>
@@ -92,6 +93,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& createWindows) {
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     TApplication application(qtArgc, qtArgv);
+    ShareStandardIcons();
 
     if (!CreateWindows(application, createWindows)) {
         application.DestroyWindows();

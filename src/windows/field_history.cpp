@@ -5,12 +5,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -131,39 +134,61 @@ bool TakeOver(QLineEdit& field, const std::optional<Replacement>& edit) {
     return true;
 }
 
-// The entry of a field's context menu whose text begins with `caption`, as
-// QLineEdit words (and translates) it.
-QAction* MenuEntry(const QMenu& menu, const char* caption) {
-    const QString text = QLineEdit::tr(caption);
-    for (QAction* action : menu.actions()) {
-        if (action->text().startsWith(text))
-            return action;
-    }
-    return nullptr;
+// Adds an entry to a field's context menu: Qt's own caption for it, with
+// the shortcut when the desktop shows shortcuts in context menus, the
+// desktop's icon for it if there is one, and the name Qt gives the entry.
+void AddEntry(QMenu& menu, const char* caption, std::optional<QKeySequence::StandardKey> key,
+              const char* name, bool enabled, const std::function<void()>& edit) {
+    QString text = QLineEdit::tr(caption);
+    if (key && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        text += u'\t' + QKeySequence(*key).toString(QKeySequence::NativeText);
+    QAction* action = menu.addAction(text, edit);
+    action->setObjectName(QLatin1StringView(name));
+    action->setEnabled(enabled);
+    const QString iconName = QString::fromLatin1(name).replace(
+        QLatin1StringView("select-all"), QLatin1StringView("edit-select-all"));
+    if (QIcon::hasThemeIcon(iconName))
+        action->setIcon(QIcon::fromTheme(iconName));
 }
 
-// The field's own context menu, whose Cut, Paste and Delete make long edits
-// by setting the whole text too.
+// The field's context menu, with the entries of QLineEdit's own. It is made
+// here rather than taken from QLineEdit, so that its Cut, Paste and Delete
+// are this file's and make long edits by setting the whole text too, with
+// no need to recognise Qt's entries by captions or names that Qt may word
+// differently from one version to the next.
 void ShowContextMenu(QLineEdit& field, const QContextMenuEvent& event) {
-    QMenu* menu = field.createStandardContextMenu();
-    const auto reroute = [&](const char* caption, auto edit, void (QLineEdit::*fieldsOwn)()) {
-        QAction* action = MenuEntry(*menu, caption);
-        if (action == nullptr)
-            return;
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &field, [&field, edit, fieldsOwn] {
+    auto* menu = new QMenu(&field);
+    const bool selected = field.hasSelectedText();
+    const bool normal = field.echoMode() == QLineEdit::Normal;
+    const auto editOr = [&field](auto edit, void (QLineEdit::*fieldsOwn)()) {
+        return [&field, edit, fieldsOwn] {
             if (!TakeOver(field, edit(field)))
                 (field.*fieldsOwn)();
-        });
+        };
     };
-    reroute("Cu&t", Cutting, &QLineEdit::cut);
-    reroute(
-        "&Paste",
-        [](const QLineEdit& target) {
-            return std::optional(ReplacingSelection(target, QGuiApplication::clipboard()->text()));
-        },
-        &QLineEdit::paste);
-    reroute("Delete", RemovingSelection, &QLineEdit::del);
+    AddEntry(*menu, "&Undo", QKeySequence::Undo, "edit-undo", field.isUndoAvailable(),
+             [&field] { field.undo(); });
+    AddEntry(*menu, "&Redo", QKeySequence::Redo, "edit-redo", field.isRedoAvailable(),
+             [&field] { field.redo(); });
+    menu->addSeparator();
+    AddEntry(*menu, "Cu&t", QKeySequence::Cut, "edit-cut", selected && normal,
+             editOr(Cutting, &QLineEdit::cut));
+    AddEntry(*menu, "&Copy", QKeySequence::Copy, "edit-copy", selected && normal,
+             [&field] { field.copy(); });
+    AddEntry(*menu, "&Paste", QKeySequence::Paste, "edit-paste",
+             !QGuiApplication::clipboard()->text().isEmpty(),
+             editOr(
+                 [](const QLineEdit& target) {
+                     return std::optional(
+                         ReplacingSelection(target, QGuiApplication::clipboard()->text()));
+                 },
+                 &QLineEdit::paste));
+    AddEntry(*menu, "Delete", std::nullopt, "edit-delete", selected,
+             editOr(RemovingSelection, &QLineEdit::del));
+    menu->addSeparator();
+    AddEntry(*menu, "Select All", QKeySequence::SelectAll, "select-all",
+             !field.text().isEmpty() && field.selectedText() != field.text(),
+             [&field] { field.selectAll(); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event.globalPos());
 }

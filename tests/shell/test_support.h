@@ -71,6 +71,8 @@ struct ShownBox {
     // What identifies the OK button's icon, and with it the icon's pictures
     // in the pixmap cache; 0 for none.
     qint64 okIconKey = 0;
+    // What identifies the picture of the box's own icon; 0 for none.
+    qint64 messageIconKey = 0;
     // Whether the key the watcher pressed closed the box, and whether the
     // scrolling area held the focus when it was pressed.
     bool closedByKey = false;
@@ -152,6 +154,7 @@ private:
             shown.okButton = QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size());
         if (const QAbstractButton* ok = box.button(QMessageBox::Ok))
             shown.okIconKey = ok->icon().cacheKey();
+        shown.messageIconKey = box.iconPixmap().cacheKey();
         shown.inside = box.rect();
         return shown;
     }

@@ -5,6 +5,7 @@
 #include "failure_capture.h"
 #include "form.h"
 #include "monitor_rule.h"
+#include "shared_icons.h"
 #include "startup.h"
 #include "tapplication.h"
 #include "test_support.h"
@@ -383,6 +384,29 @@ private slots:
         QCOMPARE(watcher.boxes().size(), 2u);
         QVERIFY(watcher.boxes()[0].okIconKey != 0);
         QCOMPARE(watcher.boxes()[1].okIconKey, watcher.boxes()[0].okIconKey);
+    }
+
+    // Every failure box shows the same picture of the critical icon. A style
+    // that makes a new icon for each box has Qt draw a new picture for each,
+    // and keep every one in its pixmap cache (Qt 6.8's styles do).
+    void failureBoxesShareOneMessageIcon() {
+        velmora::shell::ShareStandardIcons();
+        const auto restoreStyle = qScopeGuard([] { QApplication::setStyle("Fusion"); });
+        const QStyle* style = QApplication::style();
+        QCOMPARE(style->standardIcon(QStyle::SP_MessageBoxCritical).cacheKey(),
+                 style->standardIcon(QStyle::SP_MessageBoxCritical).cacheKey());
+        QVERIFY(style->standardIcon(QStyle::SP_MessageBoxWarning).cacheKey() !=
+                style->standardIcon(QStyle::SP_MessageBoxCritical).cacheKey());
+
+        MainForm->edit->setText(QStringLiteral("abc"));
+        BoxWatcher watcher;
+        QTest::mouseClick(MainForm->button, Qt::LeftButton);
+        QTest::mouseClick(MainForm->button, Qt::LeftButton);
+
+        QCOMPARE(watcher.boxes().size(), 2u);
+        QCOMPARE(watcher.boxes()[0].icon, QMessageBox::Critical);
+        QVERIFY(watcher.boxes()[0].messageIconKey != 0);
+        QCOMPARE(watcher.boxes()[1].messageIconKey, watcher.boxes()[0].messageIconKey);
     }
 
     void failureResetsTheFloatingPointUnit() {

@@ -295,10 +295,17 @@ class Soak:
                 # gone elsewhere, it now goes to the box's window directly.
                 way = f"--window {box.id} Return"
                 self.counts["box retry"] += 1
-            if way == "click":
-                xdotool_script([f"mousemove {ok[0]} {ok[1]}", *CLICK])
-            else:
-                xdotool_script(["key " + way])
+            try:
+                if way == "click":
+                    xdotool_script([f"mousemove {ok[0]} {ok[1]}", *CLICK])
+                else:
+                    xdotool_script(["key " + way])
+            except SoakFailure:
+                # A key sent to the box's window closes it on the press, and
+                # xdotool then fails to send the release to a window that is
+                # gone; that is a box dismissed, anything else a failure.
+                if attempt == 0 or self.x.visible(box.id):
+                    raise
             self.sync()
             if wait_until(lambda: not self.x.visible(box.id), 2, 0.005):
                 return

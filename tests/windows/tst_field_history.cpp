@@ -6,6 +6,8 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QtTest>
 
 #include <malloc.h>
@@ -47,8 +49,11 @@ Edit Type(const QString& text) {
     };
 }
 
-// Chooses the entry of the field's context menu that begins with `caption`.
-Edit FromContextMenu(const char* caption) {
+// Chooses the entry named `name` ("edit-cut" ...) of the field's context
+// menu. A plain field's menu is QLineEdit's own, whose entries have no names
+// on some Qt versions; there the entry is the one whose caption begins with
+// QLineEdit's `caption`.
+Edit FromContextMenu(const char* name, const char* caption) {
     return [=](QLineEdit& field) {
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
                                   field.mapToGlobal(QPoint(4, 4)));
@@ -58,8 +63,12 @@ Edit FromContextMenu(const char* caption) {
         if (menu == nullptr)
             return false;
         const QList<QAction*> actions = menu->actions();
+        const bool named = std::any_of(actions.begin(), actions.end(), [](QAction* action) {
+            return !action->objectName().isEmpty();
+        });
         const auto chosen = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
-            return action->text().startsWith(QLineEdit::tr(caption));
+            return named ? action->objectName() == QLatin1StringView(name)
+                         : action->text().startsWith(QLineEdit::tr(caption));
         });
         const bool found = chosen != actions.end();
         if (found)
@@ -68,6 +77,16 @@ Edit FromContextMenu(const char* caption) {
         return found;
     };
 }
+
+// A translation of the field's menu that words every entry alike: the
+// captions say nothing about what an entry does.
+class AlikeCaptions : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char*, const char*, int) const override {
+        return qstrcmp(context, "QLineEdit") == 0 ? QStringLiteral("Editar") : QString();
+    }
+};
 
 // Pastes `text` from the selection with the middle button, where X11 has one.
 Edit MiddleButtonPaste(const QString& text) {
@@ -152,9 +171,12 @@ private slots:
         QTest::newRow("delete a long word forwards")
             << word << 2 << 0 << "" << Standard(QKeySequence::DeleteEndOfWord);
         QTest::newRow("middle button paste") << number << 2 << 0 << "" << MiddleButtonPaste(kLong);
-        QTest::newRow("menu: paste") << number << 0 << 0 << kLong << FromContextMenu("&Paste");
-        QTest::newRow("menu: cut") << kLong << 0 << all << "" << FromContextMenu("Cu&t");
-        QTest::newRow("menu: delete") << kLong << 0 << all << "" << FromContextMenu("Delete");
+        QTest::newRow("menu: paste")
+            << number << 0 << 0 << kLong << FromContextMenu("edit-paste", "&Paste");
+        QTest::newRow("menu: cut")
+            << kLong << 0 << all << "" << FromContextMenu("edit-cut", "Cu&t");
+        QTest::newRow("menu: delete")
+            << kLong << 0 << all << "" << FromContextMenu("edit-delete", "Delete");
     }
     void longEditsMatchAPlainFieldAndKeepNoStorage() {
         QFETCH(QString, text);
@@ -210,6 +232,63 @@ private slots:
                  qPrintable(QString::number(plain.retainedBytes)));
         QVERIFY2(kept.retainedBytes < 8 * characters,
                  qPrintable(QString::number(kept.retainedBytes)));
+    }
+
+    // The menu's Cut, Paste and Delete make long edits without undo steps
+    // however a translation words them, even all alike.
+    void menuEntriesWhateverTheirCaptions_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("text"); // all selected
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<QString>("expectedClipboard");
+        QTest::newRow("cut") << "edit-cut" << kLong << ""
+                             << "" << kLong;
+        QTest::newRow("paste") << "edit-paste"
+                               << "1.5" << kLong << kLong << kLong;
+        QTest::newRow("delete") << "edit-delete" << kLong << ""
+                                << ""
+                                << "";
+    }
+    void menuEntriesWhateverTheirCaptions() {
+        QFETCH(QString, entry);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expectedText);
+        QFETCH(QString, expectedClipboard);
+        AlikeCaptions translation;
+        QCoreApplication::installTranslator(&translation);
+        const auto removeTranslation =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&translation); });
+
+        QLineEdit field;
+        field.setMaxLength(std::numeric_limits<int>::max());
+        KeepUndoHistoryShort(field);
+        field.show();
+        QApplication::clipboard()->setText(clipboard);
+        const qint64 before = HeapInUse();
+        field.setText(text);
+        field.selectAll();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                  field.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&field, &request);
+        QMenu* menu = field.findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        QAction* action = menu->findChild<QAction*>(entry);
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->text().section(u'\t', 0, 0), QStringLiteral("Editar"));
+        action->trigger();
+        delete menu;
+
+        QCOMPARE(field.text(), expectedText);
+        QCOMPARE(QApplication::clipboard()->text(), expectedClipboard);
+        QVERIFY(!field.isUndoAvailable());
+        field.setText(QString());
+        QApplication::clipboard()->setText(clipboard);
+        if (kSanitizedHeap)
+            return;
+        const qint64 retained = HeapInUse() - before;
+        QVERIFY2(retained < 8 * kLong.size(), qPrintable(QString::number(retained)));
     }
 
     // Short edits stay the field's own, undo steps and all.

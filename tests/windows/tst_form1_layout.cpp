@@ -32,10 +32,12 @@ QString Name(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const DesignedControl& Designed(const QString& name) {
+// A control of the table by name, given as a QString or as the table's own
+// text; a view of it, so that no temporary string outlives the lookup.
+const DesignedControl& Designed(QAnyStringView name) {
     const auto* found =
         std::find_if(kDesignedControls.begin(), kDesignedControls.end(),
-                     [&](const DesignedControl& c) { return Name(c.name) == name; });
+                     [&](const DesignedControl& c) { return QAnyStringView(c.name) == name; });
     Q_ASSERT(found != kDesignedControls.end());
     return *found;
 }
@@ -261,7 +263,7 @@ private slots:
         }
         // The static texts fit their designed boxes.
         for (const char* name : {"StaticText1", "StaticText2", "StaticText3"}) {
-            const DesignedControl& designed = Designed(Name(name));
+            const DesignedControl& designed = Designed(name);
             auto* text = Form1->findChild<QLabel*>(Name(name));
             QVERIFY(text->fontMetrics().horizontalAdvance(text->text()) <= designed.width);
             QCOMPARE(text->width(), designed.width);
@@ -361,7 +363,7 @@ private slots:
         for (const DesignedControl& control : kDesignedControls) {
             if (control.field == nullptr)
                 continue;
-            const QString expected = Name(Designed(Name(control.parent)).text).remove('"') +
+            const QString expected = Name(Designed(control.parent).text).remove('"') +
                                      QStringLiteral(" — ") + Name(control.text);
             QCOMPARE(Find(control.field)->accessibleName(), expected);
             names.insert(expected);
