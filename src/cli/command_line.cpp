@@ -5,9 +5,11 @@
 #include "number_text.h"
 #include "operations.h"
 #include "panel_fields.h"
+#include "version.h"
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace velmora::cli {
 
@@ -16,7 +18,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
     "       velmora-solve [--separator C] --batch\n"
-    "       velmora-solve --help\n"
+    "       velmora-solve --help | --version\n"
     "\n"
     "Solves a right triangle as the panels of the Velmora window do.\n"
     "\n"
@@ -35,6 +37,15 @@ constexpr std::string_view kUsage =
     "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer per line.\n"
     "\n"
     "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n";
+
+// A name as the messages quote it. Built by appending: GCC 12 at -O3 reports a
+// false overlap (-Wrestrict) in the inlined insert of "'" + std::string(...).
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
+}
 
 int UsageError(std::ostream& err, std::string_view problem) {
     err << "velmora-solve: " << problem << "\n\n" << kUsage;
@@ -61,15 +72,15 @@ int RunOperation(const Operation& operation, std::span<const std::string_view> q
     for (std::string_view argument : quantities) {
         const std::size_t equals = argument.find('=');
         if (equals == std::string_view::npos) {
-            return UsageError(err, "expected QUANTITY=TEXT, got '" + std::string(argument) + "'");
+            return UsageError(err, "expected QUANTITY=TEXT, got " + Quoted(argument));
         }
         const std::string_view quantity = argument.substr(0, equals);
         if (fields.hasInput(quantity)) {
-            return UsageError(err, "'" + std::string(quantity) + "' is given twice");
+            return UsageError(err, Quoted(quantity) + " is given twice");
         }
         if (!fields.setInput(quantity, argument.substr(equals + 1))) {
-            return UsageError(err, "'" + std::string(quantity) + "' is not an input of '" +
-                                       std::string(operation.command) + "'");
+            return UsageError(err, Quoted(quantity) + " is not an input of " +
+                                       Quoted(operation.command));
         }
     }
 
@@ -103,6 +114,10 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
             out << kUsage;
             return kExitSuccess;
         }
+        if (option == "--version") {
+            out << "velmora-solve " << kVersion << '\n';
+            return kExitSuccess;
+        }
         if (option == "--batch") {
             batch = true;
         } else if (option == "--separator") {
@@ -116,7 +131,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
             }
             SetDecimalSeparator(*separator);
         } else {
-            return UsageError(err, "unknown option '" + std::string(option) + "'");
+            return UsageError(err, "unknown option " + Quoted(option));
         }
     }
 
@@ -131,7 +146,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
     }
     const Operation* operation = FindOperation(args[next]);
     if (operation == nullptr) {
-        return UsageError(err, "unknown operation '" + std::string(args[next]) + "'");
+        return UsageError(err, "unknown operation " + Quoted(args[next]));
     }
     return RunOperation(*operation, args.subspan(next + 1), out, err);
 }
