@@ -111,6 +111,8 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 cp -a "$base/." "$root/"
 mkdir -p "$root/srv"

@@ -17,6 +17,9 @@ fail() {
 }
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
+# An up-to-date system, as a user's is: updates that the package's
+# dependencies would otherwise bring in are not undone by removing it.
+apt-get upgrade -y -qq >/dev/null
 
 # What apt would bring in for the package on this clean system, with
 # Debian's default of installing recommended packages and without it.
@@ -83,7 +86,17 @@ echo "velmora on Xvfb: ok"
 apt-get purge -y -qq velmora >/dev/null
 apt-get autoremove --purge -y -qq >/dev/null
 snapshot >/srv/after.txt
-if ! diff -u /srv/before.txt /srv/after.txt; then
+# With its recommended packages Qt brings systemd and D-Bus, whose maintainer
+# scripts, run for the first time, set up the system's own state: the
+# machine id, the tmpfiles entries, backups of the user database. Debian
+# keeps that state when they are removed; it is the system's, not a
+# remnant of the package, so it is left out of the comparison (and shown).
+system_state='^(/etc/machine-id|/etc/mtab|/etc/(g?shadow|passwd|group|subuid|subgid)-|/root/\.ssh|/var/lib/private|/var/lib/systemd/.*|/var/lib/dpkg/statoverride(-old)?)$'
+grep -E "$system_state" <(comm -13 /srv/before.txt /srv/after.txt) | sed 's/^/system state (allowed): /' || true
+if grep -n velmora /srv/after.txt; then
+  fail "paths of velmora are left after purging it (above)"
+fi
+if ! diff -u <(grep -Ev "$system_state" /srv/before.txt) <(grep -Ev "$system_state" /srv/after.txt); then
   fail "purging velmora and autoremove left the system changed (above)"
 fi
 echo "apt-get purge velmora; apt-get autoremove --purge: the system is as before"
