@@ -3,7 +3,8 @@
 #   velmora_require_tools(<result-var> <test-name>
 #                         TOOLS <var>...        variables that must be set and true,
 #                                               e.g. what find_program() found
-#                         PACKAGES <package>... the Debian packages that hold them)
+#                         PACKAGES <package>... the Debian packages that hold them
+#                         [LABELS <label>...])  the test's labels, for the stand-in too
 #
 # Sets <result-var> to TRUE when every tool was found; the caller then adds
 # the test. Otherwise it sets FALSE and registers <test-name> as a stand-in
@@ -12,7 +13,7 @@
 # left out; elsewhere it is reported as skipped. scripts/install-deps.sh
 # installs every package named here.
 function(velmora_require_tools result test)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "TOOLS;PACKAGES")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "TOOLS;PACKAGES;LABELS")
     set(missing)
     foreach(tool IN LISTS arg_TOOLS)
         if(NOT ${tool})
@@ -33,4 +34,7 @@ function(velmora_require_tools result test)
         COMMAND ${CMAKE_COMMAND} -DWHAT=${what}
                 -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/report_missing_tool.cmake)
     set_tests_properties(${test} PROPERTIES SKIP_REGULAR_EXPRESSION "^SKIP: ")
+    if(arg_LABELS)
+        set_tests_properties(${test} PROPERTIES LABELS "${arg_LABELS}")
+    endif()
 endfunction()
