@@ -96,7 +96,9 @@ cleanup() {
   # Processes left inside (an X server, say) would keep the mounts busy.
   local proc
   for proc in /proc/[0-9]*; do
-    [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]] && kill -9 "${proc#/proc/}" 2>/dev/null
+    if [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]]; then
+      kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
   done
   local mount
   for mount in "$root/tmp" "$root/dev" "$root/sys" "$root/proc"; do
