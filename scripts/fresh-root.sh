@@ -7,6 +7,7 @@
 #   scripts/fresh-root.sh [--suite bookworm|trixie] [--clone REPO]... [--copy PATH]...
 #                         -- COMMAND
 #
+# The suite is this machine's own release unless --suite names another.
 # --clone puts a git clone of REPO's committed HEAD at /srv/<name>, --copy a
 # copy of PATH at /srv/<name>; COMMAND (a bash command line) then runs as root
 # in /srv, with a clean environment (CI and VELMORA_* are passed on). The root
@@ -19,7 +20,7 @@
 # the used root for a look inside.
 set -euo pipefail
 
-suite=bookworm
+suite=
 clones=()
 copies=()
 while (($#)); do
@@ -55,6 +56,11 @@ if [[ -z $mirror ]]; then
   exit 1
 fi
 machine_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+suite=${suite:-$machine_suite}
+if [[ -z $suite ]]; then
+  echo "$0: this machine names no release in /etc/os-release; give --suite" >&2
+  exit 1
+fi
 
 cache=${VELMORA_ROOT_CACHE:-/var/tmp/velmora-roots}
 base=$cache/$suite

@@ -5,16 +5,16 @@
 set -euo pipefail
 cd /srv
 shopt -s nullglob
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 debs=(/srv/deb/velmora_*.deb)
 if ((${#debs[@]} != 1)); then
   echo "expected one package in /srv/deb, found: ${debs[*]:-none}" >&2
   exit 1
 fi
 deb=${debs[0]}
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 # An up-to-date system, as a user's is: updates that the package's
@@ -25,6 +25,7 @@ apt-get upgrade -y -qq >/dev/null
 # Debian's default of installing recommended packages and without it.
 for recommends in --install-recommends --no-install-recommends; do
   plan=$(apt-get install --assume-no "$recommends" "$deb" 2>&1 || true)
+  grep -q 'newly installed' <<<"$plan" || fail "apt cannot install the package here:"$'\n'"$plan"
   echo "apt-get install $recommends ./$(basename "$deb") on a clean system:"
   grep -E 'newly installed|^Need to get|^After this operation' <<<"$plan" | sed 's/^/  /'
 done
