@@ -66,9 +66,25 @@ if(TARGET velmora)
 endif()
 
 # The MIT licence asks for its notice to travel with every copy; Debian looks
-# for it under the package's own name.
+# for it under the package's own name, beside the package's changelog
+# (compressed as Debian ships it; its top entry is the package's version).
 install(FILES ${VELMORA_PACKAGING_DIR}/copyright
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
+# Tags of lintian that were looked at and are not faults, with the reasons.
+install(FILES ${VELMORA_PACKAGING_DIR}/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME velmora)
+if(VELMORA_GZIP)
+    set(velmora_changelog ${PROJECT_BINARY_DIR}/packaging/changelog.Debian)
+    add_custom_command(
+        OUTPUT ${velmora_changelog}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_PACKAGING_DIR}/changelog ${velmora_changelog}
+        COMMAND ${VELMORA_GZIP} -9nf ${velmora_changelog}
+        DEPENDS ${VELMORA_PACKAGING_DIR}/changelog
+        COMMENT "Compressing the Debian changelog"
+        VERBATIM)
+    add_custom_target(velmora_changelog ALL DEPENDS ${velmora_changelog}.gz)
+    install(FILES ${velmora_changelog}.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/velmora)
+endif()
 
 # --- Debian package -----------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -87,26 +103,29 @@ The package also holds velmora-solve, which runs the same operations from
 the command line or on a batch of cases in JSON Lines.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${VELMORA_PACKAGING_DIR}/strip_like_debian.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The first Debian revision of this version: a package built from the
+# project's own sources, not a native Debian package.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velmora developers <dev@velmora.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps (dpkg-dev) names the libraries the programs link. The window
-# program also needs what no link records: the X11 platform plugin, which
-# Qt's libraries only recommend, and the font the windows are laid out for.
-# Its Qt and JPEG libraries are named too, so that they stay whatever the scan
-# finds (it adds them again with their minimum versions).
+# dpkg-shlibdeps (dpkg-dev) names the libraries the programs link, with their
+# minimum versions; the X11 platform plugin comes with them, since it is part
+# of libqt6gui6. The window program also needs what no link records: the font
+# its windows are laid out for (without it Qt falls back to another family and
+# the labels no longer fit their places).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET velmora)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6, libjpeg62-turbo, qt6-qpa-plugins, fonts-liberation2")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -1,4 +1,12 @@
-# Warnings are errors on every target of ours; call this for each one.
+# The warnings every target of ours is built with; call this for each one.
+# Warnings are errors in the project's own presets and in CI
+# (VELMORA_WERROR=ON); a packager's or user's plain build only shows them, so
+# a new compiler's new warning does not stop their build.
+option(VELMORA_WERROR "Treat compiler warnings as errors" OFF)
+
 function(velmora_set_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(VELMORA_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()

@@ -1,41 +1,91 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages and the locale that building, running and
-# testing Velmora need, skipping whatever is already present. Run as root.
+# Installs the Debian packages and the locale that building, running and
+# testing Velmora need, skipping whatever is already present. Run as root on
+# Debian 12 (bookworm) or Debian 13 (trixie).
+#
+#   scripts/install-deps.sh        everything: build, run, every test, packaging, CI
+#   scripts/install-deps.sh run    only what building and running the program needs
 set -euo pipefail
 
-packages=(
+mode=${1:-all}
+case $mode in
+all | run) ;;
+*)
+  echo "usage: $0 [run]" >&2
+  exit 2
+  ;;
+esac
+
+# "a|b" takes the first of the two that the release has.
+run_packages=(
   # build
-  cmake ninja-build g++ pkg-config clang-format
+  cmake ninja-build g++ pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools libjpeg-dev nlohmann-json3-dev
+  # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6)
+  fonts-liberation2 fonts-dejavu-core
+)
+packages=(
+  "${run_packages[@]}"
+  clang-format
+  # test and benchmark libraries
   libgtest-dev libgmock-dev libbenchmark-dev
-  # run time: the X11 platform plugin and the UI fonts
-  qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
   # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
   xclip libxcb1-dev time python3
   # readability test: dark colour schemes (GTK platform theme, Adwaita style)
   qt6-gtk-platformtheme adwaita-qt6
-  # packaging: validators, the .deb's library scan, man page lint, icon rendering
-  desktop-file-utils appstream dpkg-dev mandoc librsvg2-bin
-  # fuzzing and sanitizer builds: clang with libFuzzer, and stack symbolization
-  clang libclang-rt-14-dev llvm
+  # leak check at exit
+  valgrind
+  # packaging: validators, the .deb's library scan (dpkg-shlibdeps and file),
+  # man page lint, icon rendering, lintian, and debootstrap for the fresh
+  # Debian roots that the .deb is installed on and CI builds in
+  desktop-file-utils appstream dpkg-dev file mandoc librsvg2-bin lintian debootstrap
+  # fuzzing and sanitizer builds: clang with libFuzzer (the unversioned
+  # runtime package where the release has one), and stack symbolization
+  clang "libclang-rt-dev|libclang-rt-14-dev" llvm
 )
+[[ $mode == run ]] && packages=("${run_packages[@]}")
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+available() {
+  [[ -n $(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: \([^(].*\)$/\1/p') ]]
+}
 
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+for entry in "${packages[@]}"; do
+  IFS='|' read -ra choices <<<"$entry"
+  found=
+  for p in "${choices[@]}"; do installed "$p" && found=1 && break; done
+  [[ -n $found ]] || missing+=("$entry")
 done
 
 if ((${#missing[@]})); then
+  if ((EUID != 0)); then
+    echo "$0: these packages are missing; run as root (sudo) to install them: ${missing[*]}" >&2
+    exit 1
+  fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  chosen=()
+  for entry in "${missing[@]}"; do
+    IFS='|' read -ra choices <<<"$entry"
+    pick=
+    for p in "${choices[@]}"; do available "$p" && pick=$p && break; done
+    if [[ -z $pick ]]; then
+      echo "$0: no package of '$entry' exists in this release's archive" >&2
+      exit 1
+    fi
+    chosen+=("$pick")
+  done
+  apt-get install -y -qq --no-install-recommends "${chosen[@]}"
 fi
 
 # The tests switch between a "." and a "," decimal separator by locale.
-if ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+if [[ $mode == all ]] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
   sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' >>/etc/locale.gen
   locale-gen >/dev/null

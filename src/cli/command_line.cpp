@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "operations.h"
 #include "panel_fields.h"
+#include "version.h"
 
 #include <optional>
 #include <ostream>
@@ -18,42 +19,54 @@ namespace {
 std::string OperationLines() {
     std::string lines;
     for (const Operation& operation : Operations()) {
-        std::string inputs;
+        // Appended piece by piece: see Quoted() below on GCC 12 and -Wrestrict.
+        std::string line = "  ";
+        line.append(operation.command).resize(9, ' ');
         for (const PanelField& input : operation.inputFields()) {
-            inputs += std::string(input.quantity) + ' ';
+            line.append(input.quantity).append(1, ' ');
         }
-        std::string results;
-        for (const PanelField& result : operation.resultFields()) {
-            results += (results.empty() ? "" : ", ") + std::string(result.quantity);
-        }
-        std::string line = "  " + std::string(operation.command);
-        line.resize(9, ' ');
-        line += inputs;
         line.resize(18, ' ');
-        lines += line + "->  " + results + '\n';
+        line.append("->  ");
+        for (const PanelField& result : operation.resultFields()) {
+            if (&result != &operation.resultFields().front()) {
+                line.append(", ");
+            }
+            line.append(result.quantity);
+        }
+        lines.append(line).append(1, '\n');
     }
     return lines;
 }
 
 const std::string& Usage() {
     static const std::string usage =
-        "Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
-        "       velmora-solve [--separator C] --batch\n"
-        "       velmora-solve --help\n"
-        "\n"
-        "Solves a right triangle as the panels of the Velmora window do.\n"
-        "\n"
-        "Operations, their inputs and their results (in the order written):\n" +
-        OperationLines() +
-        "\n"
-        "A quantity not given reads as an empty field. TEXT is read exactly as\n"
-        "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
-        "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
-        "space). --batch reads one JSON case per line, such as\n"
-        "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer per line.\n"
-        "\n"
-        "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n";
+        std::string("Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
+                    "       velmora-solve [--separator C] --batch\n"
+                    "       velmora-solve --help | --version\n"
+                    "\n"
+                    "Solves a right triangle as the panels of the Velmora window do.\n"
+                    "\n"
+                    "Operations, their inputs and their results (in the order written):\n")
+            .append(OperationLines())
+            .append("\n"
+                    "A quantity not given reads as an empty field. TEXT is read exactly as\n"
+                    "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
+                    "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
+                    "space). --batch reads one JSON case per line, such as\n"
+                    "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer "
+                    "per line.\n"
+                    "\n"
+                    "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n");
     return usage;
+}
+
+// A name as the messages quote it. Built by appending: GCC 12 at -O3 reports a
+// false overlap (-Wrestrict) in the inlined insert of "'" + std::string(...).
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
 }
 
 int UsageError(std::ostream& err, std::string_view problem) {
@@ -81,15 +94,15 @@ int RunOperation(const Operation& operation, std::span<const std::string_view> q
     for (std::string_view argument : quantities) {
         const std::size_t equals = argument.find('=');
         if (equals == std::string_view::npos) {
-            return UsageError(err, "expected QUANTITY=TEXT, got '" + std::string(argument) + "'");
+            return UsageError(err, "expected QUANTITY=TEXT, got " + Quoted(argument));
         }
         const std::string_view quantity = argument.substr(0, equals);
         if (fields.hasInput(quantity)) {
-            return UsageError(err, "'" + std::string(quantity) + "' is given twice");
+            return UsageError(err, Quoted(quantity) + " is given twice");
         }
         if (!fields.setInput(quantity, argument.substr(equals + 1))) {
-            return UsageError(err, "'" + std::string(quantity) + "' is not an input of '" +
-                                       std::string(operation.command) + "'");
+            return UsageError(err, Quoted(quantity) + " is not an input of " +
+                                       Quoted(operation.command));
         }
     }
 
@@ -123,6 +136,10 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
             out << Usage();
             return kExitSuccess;
         }
+        if (option == "--version") {
+            out << "velmora-solve " << kVersion << '\n';
+            return kExitSuccess;
+        }
         if (option == "--batch") {
             batch = true;
         } else if (option == "--separator") {
@@ -136,7 +153,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
             }
             SetDecimalSeparator(*separator);
         } else {
-            return UsageError(err, "unknown option '" + std::string(option) + "'");
+            return UsageError(err, "unknown option " + Quoted(option));
         }
     }
 
@@ -151,7 +168,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
     }
     const Operation* operation = FindOperation(args[next]);
     if (operation == nullptr) {
-        return UsageError(err, "unknown operation '" + std::string(args[next]) + "'");
+        return UsageError(err, "unknown operation " + Quoted(args[next]));
     }
     return RunOperation(*operation, args.subspan(next + 1), out, err);
 }

@@ -22,3 +22,5 @@ expect_run(ENV LANG=es_ES.UTF-8 LC_NUMERIC=C ARGS ang-h O=3 A=4 STATUS 0
            OUT "ANG = 36.869897645844\nH = 5\n")
 expect_run(ENV LC_ALL=es_ES.UTF-8 ARGS --separator . a-o H=5.5 Ang=30 STATUS 0
            OUT "A = 4.76313972081441\nO = 2.75\n")
+# The version is the one of project(VERSION), as Debian's tools print theirs.
+expect_run(ARGS --version STATUS 0 OUT "velmora-solve ${VERSION}\n" ERR "")

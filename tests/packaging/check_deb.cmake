@@ -30,15 +30,25 @@ if(CHECK STREQUAL "control")
     string(REGEX MATCH "\nDepends: ([^\n]*)" _ "${control}")
     set(depends_line "${CMAKE_MATCH_1}")
     string(REPLACE ", " ";" depends "${depends_line}")
-    # The window program needs what its links do not record: the X11 platform
-    # plugin and its font. libc6 shows that the shared-library scan ran.
+    # libc6 shows that the shared-library scan ran; it finds the Qt and JPEG
+    # libraries, and libqt6gui6 brings the X11 platform plugin. The window
+    # program's font is the one thing no link records.
     set(required libc6)
     if(WITH_GUI)
-        list(APPEND required libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins fonts-liberation2)
+        list(APPEND required libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2)
     endif()
+    # Debian 13 renamed some libraries for the 64-bit time_t ABI (libqt6core6t64).
     foreach(package IN LISTS required)
-        if(NOT depends MATCHES "(^|;)${package}( \\(|;|$)")
+        if(NOT depends MATCHES "(^|;)${package}(t64)?( \\(|;|$)")
             fail("Depends lacks ${package}: ${depends_line}")
+        endif()
+    endforeach()
+    # Nothing that the programs do not use: qt6-qpa-plugins holds only the VNC
+    # and touch plugins, and brings further packages with it; no development
+    # package either.
+    foreach(package IN LISTS depends)
+        if(package MATCHES "^(qt6-qpa-plugins|[^ ]*-dev)( |$)")
+            fail("Depends names ${package}, which the programs do not need: ${depends_line}")
         endif()
     endforeach()
 elseif(CHECK STREQUAL "contents")
@@ -50,7 +60,8 @@ elseif(CHECK STREQUAL "contents")
     set(required
         usr/bin/velmora-solve
         usr/share/man/man1/velmora-solve.1.gz
-        usr/share/doc/velmora/copyright)
+        usr/share/doc/velmora/copyright
+        usr/share/doc/velmora/changelog.Debian.gz)
     if(WITH_GUI)
         list(APPEND required
             usr/bin/velmora
@@ -78,6 +89,18 @@ elseif(CHECK STREQUAL "contents")
             fail("ships a build file: ${path}")
         endif()
     endforeach()
+    # The changelog's top entry is this package's version.
+    execute_process(COMMAND ${DPKG_DEB} -f ${deb} Version
+        OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(unpacked ${CMAKE_CURRENT_BINARY_DIR}/check_deb_contents)
+    file(REMOVE_RECURSE ${unpacked})
+    execute_process(COMMAND ${DPKG_DEB} -x ${deb} ${unpacked} RESULT_VARIABLE result)
+    execute_process(COMMAND gzip -dc ${unpacked}/usr/share/doc/velmora/changelog.Debian.gz
+        OUTPUT_VARIABLE changelog)
+    file(REMOVE_RECURSE ${unpacked})
+    if(NOT changelog MATCHES "^velmora \\(${version}\\) ")
+        fail("the changelog does not begin with version ${version}:\n${changelog}")
+    endif()
     string(REGEX MATCHALL "[^\n]+" entries "${listing}")
     foreach(entry IN LISTS entries)
         if(NOT entry MATCHES "^[-dl][rwx-]+ root/root ")

@@ -103,9 +103,10 @@ private slots:
             QCOMPARE(Field(name)->text(), text);
         // Inputs are read, never written.
         for (const auto& [name, text] : inputs) {
+            // Named again for the lambda: clang 14 cannot capture a structured binding.
             const bool isResult =
                 std::any_of(results.begin(), results.end(),
-                            [&](const auto& result) { return result.first == name; });
+                            [&input = name](const auto& result) { return result.first == input; });
             if (!isResult)
                 QCOMPARE(Field(name)->text(), text);
         }

@@ -1,0 +1,24 @@
+# Debian's hardening flags (what `dpkg-buildflags` gives with
+# DEB_BUILD_MAINT_OPTIONS=hardening=+all) for every program of ours, so that
+# the package built from a plain build tree passes lintian's hardening
+# checks: position-independent executables, a read-only relocation table
+# bound at start-up (relro, bindnow), stack protection and fortified libc
+# calls. The sanitizer and fuzzer presets turn this off, as do packagers who
+# pass their own flags (then nothing here is added twice).
+option(VELMORA_HARDENING "Build with Debian's hardening flags" ON)
+if(NOT VELMORA_HARDENING)
+    return()
+endif()
+
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+    -Wformat -Werror=format-security)
+add_link_options(LINKER:-z,relro LINKER:-z,now)
+# glibc fortifies only optimized code and warns otherwise; a flag given by
+# the packager (dpkg-buildflags' CPPFLAGS) wins over ours.
+if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
+    add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()

@@ -1,0 +1,6 @@
+# The stand-in for a test whose tool is missing (see RequireTools.cmake): a
+# failure under CI, a skip elsewhere.
+if(DEFINED ENV{CI})
+    message(FATAL_ERROR "MISSING TOOL: ${WHAT}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "SKIP: ${WHAT}")

@@ -1,0 +1,15 @@
+# Run by CPack on the staged files before it builds the package: strips the
+# programs as Debian's packaging tools do (dh_strip), which also drops the
+# .comment and .note sections that the compiler and the C library's start-up
+# files leave behind and that nothing reads at run time.
+find_program(STRIP_PROGRAM strip REQUIRED)
+file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*/bin/*")
+if(NOT programs)
+    message(FATAL_ERROR "no programs staged under ${CPACK_TEMPORARY_DIRECTORY}")
+endif()
+foreach(program IN LISTS programs)
+    execute_process(
+        COMMAND ${STRIP_PROGRAM} --remove-section=.comment --remove-section=.note
+                --strip-unneeded ${program}
+        COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

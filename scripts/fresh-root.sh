@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Runs a command on a freshly made Debian system: a minimal root made with
+# debootstrap from this machine's own apt source, entered with chroot. CI uses
+# it to build and test on the other supported Debian release, and to install
+# the .deb on a system that has none of the build dependencies.
+#
+#   scripts/fresh-root.sh [--suite bookworm|trixie] [--clone REPO]... [--copy PATH]...
+#                         -- COMMAND
+#
+# The suite is this machine's own release unless --suite names another.
+# --clone puts a git clone of REPO's committed HEAD at /srv/<name>, --copy a
+# copy of PATH at /srv/<name>; COMMAND (a bash command line) then runs as root
+# in /srv, with a clean environment (CI and VELMORA_* are passed on). The root
+# is thrown away afterwards, and every mount made for it is undone, however
+# the command ends. Run as root; needs debootstrap (scripts/install-deps.sh).
+#
+# The debootstrap base of each suite is kept under VELMORA_ROOT_CACHE
+# (default /var/tmp/velmora-roots) and made again when missing or older than
+# a week; every run starts from a fresh copy of it. VELMORA_KEEP_ROOT=1 keeps
+# the used root for a look inside.
+set -euo pipefail
+
+suite=
+clones=()
+copies=()
+while (($#)); do
+  case $1 in
+  --suite) suite=$2 && shift 2 ;;
+  --clone) clones+=("$(readlink -f "$2")") && shift 2 ;;
+  --copy) copies+=("$(readlink -f "$2")") && shift 2 ;;
+  --) shift && break ;;
+  *) echo "usage: $0 [--suite SUITE] [--clone REPO]... [--copy PATH]... -- COMMAND" >&2 && exit 2 ;;
+  esac
+done
+if (($# != 1)); then
+  echo "$0: give the command as one argument after --" >&2
+  exit 2
+fi
+command=$1
+if ((EUID != 0)); then
+  echo "$0: must run as root (debootstrap, mount and chroot)" >&2
+  exit 1
+fi
+
+# The first archive this machine installs from, and its release.
+machine_sources() {
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources
+  else
+    awk '/^deb / { print ($2 ~ /^\[/ ? $3 : $2); exit }' /etc/apt/sources.list
+  fi
+}
+mirror=$(machine_sources)
+if [[ -z $mirror ]]; then
+  echo "$0: found no apt source in /etc/apt" >&2
+  exit 1
+fi
+machine_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+suite=${suite:-$machine_suite}
+if [[ -z $suite ]]; then
+  echo "$0: this machine names no release in /etc/os-release; give --suite" >&2
+  exit 1
+fi
+
+cache=${VELMORA_ROOT_CACHE:-/var/tmp/velmora-roots}
+base=$cache/$suite
+
+make_base() {
+  command -v debootstrap >/dev/null || {
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+  }
+  local new=$base.new
+  rm -rf "$new" && mkdir -p "$new"
+  echo "fresh-root: making a $suite base with debootstrap (log $base.log)"
+  if ! debootstrap --variant=minbase "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
+    tail -20 "$base.log" >&2
+    echo "$0: debootstrap $suite failed" >&2
+    exit 1
+  fi
+  # The same archive as this machine: its own sources for its own release,
+  # the main archive for another.
+  if [[ $suite == "$machine_suite" && -f /etc/apt/sources.list.d/debian.sources ]]; then
+    cp /etc/apt/sources.list.d/debian.sources "$new/etc/apt/sources.list.d/"
+    rm -f "$new/etc/apt/sources.list"
+  elif [[ $suite == "$machine_suite" ]]; then
+    cp /etc/apt/sources.list "$new/etc/apt/sources.list"
+  else
+    printf 'deb %s %s main\n' "$mirror" "$suite" >"$new/etc/apt/sources.list"
+  fi
+  # Packages installed inside must not start services.
+  printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
+  chmod 755 "$new/usr/sbin/policy-rc.d"
+  rm -rf "$base" && mv "$new" "$base"
+}
+mkdir -p "$cache"
+if [[ ! -d $base ]] || [[ -n $(find "$base" -maxdepth 0 -mtime +7) ]]; then
+  make_base
+fi
+
+root=$(mktemp -d /var/tmp/velmora-root.XXXXXX)
+cleanup() {
+  # Processes left inside (an X server, say) would keep the mounts busy.
+  local proc
+  for proc in /proc/[0-9]*; do
+    if [[ $(readlink "$proc/root" 2>/dev/null) == "$root" ]]; then
+      kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
+  done
+  local mount
+  for mount in "$root/tmp" "$root/dev" "$root/sys" "$root/proc"; do
+    if mountpoint -q "$mount"; then umount -R "$mount" 2>/dev/null || umount -R -l "$mount"; fi
+  done
+  if grep -q " $root/" /proc/mounts; then
+    echo "fresh-root: $root still has mounts; left in place" >&2
+  elif [[ -z ${VELMORA_KEEP_ROOT:-} ]]; then
+    rm -rf "$root"
+  else
+    echo "fresh-root: kept $root"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+cp -a "$base/." "$root/"
+mkdir -p "$root/srv"
+for repo in ${clones[@]+"${clones[@]}"}; do
+  git clone -q "$repo" "$root/srv/$(basename "$repo")"
+done
+for path in ${copies[@]+"${copies[@]}"}; do
+  cp -a "$path" "$root/srv/"
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+# The device tree, as a slave: nothing unmounted inside reaches this machine.
+mount --rbind /dev "$root/dev"
+mount --make-rslave "$root/dev"
+mount -t tmpfs tmpfs "$root/tmp"
+
+environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+  LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive)
+while IFS='=' read -r name _; do
+  [[ $name == CI || $name == VELMORA_* ]] && environment+=("$name=${!name}")
+done < <(env)
+
+echo "fresh-root: $suite at $root: $command"
+start=$SECONDS
+status=0
+chroot "$root" /usr/bin/env -i "${environment[@]}" bash -c "cd /srv && $command" || status=$?
+echo "fresh-root: $suite: exit $status after $((SECONDS - start)) s"
+exit "$status"

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs inside a freshly made Debian root (scripts/fresh-root.sh), in /srv,
+# which holds deb/velmora_*.deb: installs the package as a user would, runs
+# both programs, purges it and checks that the system is as it was before.
+set -euo pipefail
+cd /srv
+shopt -s nullglob
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+debs=(/srv/deb/velmora_*.deb)
+if ((${#debs[@]} != 1)); then
+  echo "expected one package in /srv/deb, found: ${debs[*]:-none}" >&2
+  exit 1
+fi
+deb=${debs[0]}
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# An up-to-date system, as a user's is: updates that the package's
+# dependencies would otherwise bring in are not undone by removing it.
+apt-get upgrade -y -qq >/dev/null
+
+# What apt would bring in for the package on this clean system, with
+# Debian's default of installing recommended packages and without it.
+for recommends in --install-recommends --no-install-recommends; do
+  plan=$(apt-get install --assume-no "$recommends" "$deb" 2>&1 || true)
+  grep -q 'newly installed' <<<"$plan" || fail "apt cannot install the package here:"$'\n'"$plan"
+  echo "apt-get install $recommends ./$(basename "$deb") on a clean system:"
+  grep -E 'newly installed|^Need to get|^After this operation' <<<"$plan" | sed 's/^/  /'
+done
+apt-get install --assume-no --no-install-recommends "$deb" 2>&1 |
+  sed -n '/NEW packages will be installed/,/newly installed/p' || true
+
+# The test's own tools, installed before the package so that they are part
+# of the system it is compared with: a virtual X display and a window finder.
+apt-get install -y -qq --no-install-recommends xvfb xauth xdotool >/dev/null
+
+# The system before: installed packages and every file outside the scratch,
+# cache and log places.
+snapshot() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version}\n' | sort
+  find / -xdev \( -path /srv -o -path /tmp -o -path /proc -o -path /sys -o -path /dev \
+    -o -path /run -o -path /var/cache -o -path /var/log -o -path /var/lib/apt/lists \
+    -o -path /root/.cache \) -prune -o -print | sort
+}
+snapshot >/srv/before.txt
+
+apt-get install -y -qq "$deb" >/dev/null
+dpkg-query -W -f='${db:Status-Abbrev}\n' velmora | grep -q '^ii' || fail "velmora is not installed"
+
+expected=$'ANG = 36.869897645844\nH = 5'
+output=$(velmora-solve ang-h O=3 A=4) || fail "velmora-solve ang-h O=3 A=4 exited with $?"
+[[ $output == "$expected" ]] || fail "velmora-solve ang-h O=3 A=4 printed [$output], expected [$expected]"
+echo "velmora-solve ang-h O=3 A=4: ok"
+version=$(dpkg-query -W -f='${Version}' velmora)
+[[ $(velmora-solve --version) == "velmora-solve ${version%-*}" ]] ||
+  fail "velmora-solve --version printed '$(velmora-solve --version)' for package $version"
+
+# The window program on a virtual display: it must show its window and end
+# with status 0 on SIGTERM, as at log-off.
+cat >/srv/window.sh <<'EOF'
+set -u
+velmora 2>/srv/velmora.err &
+pid=$!
+for _ in $(seq 150); do
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+  [[ -n $window ]] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+if [[ -z ${window:-} ]]; then
+  echo "velmora showed no window" >&2
+  cat /srv/velmora.err >&2
+  kill -9 "$pid" 2>/dev/null
+  exit 1
+fi
+echo "velmora window: $(xdotool getwindowname "$window")"
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[[ $status == 0 ]] || { echo "velmora ended with $status on SIGTERM" >&2; cat /srv/velmora.err >&2; exit 1; }
+EOF
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash /srv/window.sh || fail "the window program did not run"
+echo "velmora on Xvfb: ok"
+
+apt-get purge -y -qq velmora >/dev/null
+apt-get autoremove --purge -y -qq >/dev/null
+snapshot >/srv/after.txt
+# With its recommended packages Qt brings systemd and D-Bus, whose maintainer
+# scripts, run for the first time, set up the system's own state: the
+# machine id, the tmpfiles entries, backups of the user database. Debian
+# keeps that state when they are removed; it is the system's, not a
+# remnant of the package, so it is left out of the comparison (and shown).
+system_state='^(/etc/machine-id|/etc/mtab|/etc/(g?shadow|passwd|group|subuid|subgid)-|/root/\.ssh|/var/lib/private|/var/lib/systemd/.*|/var/lib/dpkg/statoverride(-old)?)$'
+grep -E "$system_state" <(comm -13 /srv/before.txt /srv/after.txt) | sed 's/^/system state (allowed): /' || true
+if grep -n velmora /srv/after.txt; then
+  fail "paths of velmora are left after purging it (above)"
+fi
+if ! diff -u <(grep -Ev "$system_state" /srv/before.txt) <(grep -Ev "$system_state" /srv/after.txt); then
+  fail "purging velmora and autoremove left the system changed (above)"
+fi
+echo "apt-get purge velmora; apt-get autoremove --purge: the system is as before"
