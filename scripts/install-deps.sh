@@ -13,6 +13,8 @@ packages=(
   qt6-qpa-plugins fonts-liberation2 fonts-dejavu-core
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
+  # end-to-end test under a window manager
+  openbox
   # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
   xclip libxcb1-dev time python3
   # packaging: validators, the .deb's library scan, man page lint, icon rendering
