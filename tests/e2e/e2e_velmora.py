@@ -82,11 +82,8 @@ def start_velmora():
     started.append(program)
     window = wait_for_window("^Form1$")
     main_window[0] = window
-    # Mapped is not yet ready: the keys go where the focus is. The program
-    # asks for it, but the X server ignores a request older than the last
-    # change of focus, which the previous program on this display may have
-    # made later; so the test gives the window the focus, as a click would.
-    run("xdotool", "windowfocus", str(window))
+    # Mapped is not yet ready: the keys go where the focus is, which the
+    # window may get a moment later.
     wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(window))
     settle(window)
     time.sleep(0.5)
@@ -152,16 +149,9 @@ def replace_text(point, text):
 
 
 def clipboard_after(*keys):
-    # A program's first claim of the clipboard can carry a time older than
-    # the previous owner's (a program of an earlier step), and the X server
-    # then ignores it: the keys are pressed again until a text comes.
-    for _ in range(3):
-        run("xdotool", "key", *keys)
-        settle(main_window[0])  # the copy is done; the owner answers from its loop
-        text = run("xclip", "-o", "-selection", "clipboard").stdout
-        if text:
-            return text
-    return ""
+    run("xdotool", "key", *keys)
+    settle(main_window[0])  # the copy is done; the owner answers from its loop
+    return run("xclip", "-o", "-selection", "clipboard").stdout
 
 
 def pixel(picture, point):
