@@ -14,9 +14,9 @@ Usage: e2e_velmora.py VELMORA VELMORA_SOLVE SCREENSHOT_DIR STEP [WINDOW_MANAGER]
 
 STEP names one of the steps below, or "all". Each step starts the program
 afresh; run each on a display of its own (the test suite does): on a display
-that earlier programs have used, the X server was seen to ignore a new
-program's first claims of the focus and the clipboard, whose times it judged
-older than the earlier programs' last ones.
+that several earlier programs had used, a later program's first keys, menu
+clicks and clipboard copies were seen to go astray now and then, with the
+program from before these tests as well (cause not pinned down).
 
 With WINDOW_MANAGER (openbox) the script starts it on the display first and
 ends it at the end; without one the display is bare X, where a window's
