@@ -32,6 +32,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
+  # end-to-end test under a window manager
+  openbox
   # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
   xclip libxcb1-dev time python3
   # readability test: dark colour schemes (GTK platform theme, Adwaita style)

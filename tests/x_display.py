@@ -193,6 +193,27 @@ class XDisplay:
                 return False
             select.select([self.fd], [], [], min(remaining, 0.05))
 
+    def cardinals(self, window, name):
+        """A property of format 32 (CARDINAL, WINDOW, ATOM) as a list of
+        numbers; empty when the window has no such property."""
+        kind, size, items, after = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(),
+                                    ctypes.c_ulong())
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        status = self.x.XGetWindowProperty(
+            self.display, window, self.x.XInternAtom(self.display, name.encode(), 0), 0,
+            1 << 24, 0, self.ANY_PROPERTY_TYPE, ctypes.byref(kind), ctypes.byref(size),
+            ctypes.byref(items), ctypes.byref(after), ctypes.byref(data))
+        if status != 0 or not data:
+            return []
+        # Xlib hands out 32-bit items as C longs.
+        values = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:items.value]) \
+            if size.value == 32 else []
+        self.x.XFree(data)
+        return values
+
+    def atom(self, name):
+        return self.x.XInternAtom(self.display, name.encode(), 0)
+
     def clipboard_owner(self):
         return self.x.XGetSelectionOwner(self.display, self.clipboard)
 

@@ -4,15 +4,31 @@
 #include "failure.h"
 #include "monitor_rule.h"
 #include "tapplication.h"
+#include "window_group.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace velmora::shell {
 
-Form::Form(QWidget* parent) : QMainWindow(parent) {}
+namespace {
+
+Qt::WindowFlags FlagsForParent(const QWidget* parent) {
+    // Qt marks only dialog-type windows as transient for their parent; a
+    // plain Qt::Window child would be listed by the desktop as a program of
+    // its own.
+    if (parent == nullptr)
+        return Qt::Window;
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QMainWindow(parent, FlagsForParent(parent)) {}
 
 void Form::RequestClose() {
     if (modalShowing_) {
@@ -31,6 +47,21 @@ void Form::closeEvent(QCloseEvent* event) {
     // The window decides itself what a close means; Qt only hears of it.
     event->ignore();
     RequestClose();
+}
+
+void Form::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isVisible())
+        MinimizeTogether(*this);
+    QMainWindow::changeEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    // Return and the keypad's Enter press the focused button, as Space
+    // does: what users of forms on the desktop expect. Outside a dialog a
+    // button does so only when it is an auto-default one.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+    QMainWindow::showEvent(event);
 }
 
 void Form::EndModalLoop() {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class QCloseEvent;
+class QShowEvent;
 class QEventLoop;
 
 namespace velmora::shell {
@@ -15,6 +16,10 @@ public:
     // The cancel result, the only result that ends a modal showing here.
     static constexpr int kCancelResult = 2;
 
+    // A window with a parent belongs to it: a dialog-type window that the
+    // window system keeps with its parent (WM_TRANSIENT_FOR, no taskbar
+    // entry of its own) and that keeps the minimize and maximize boxes of
+    // an ordinary window.
     explicit Form(QWidget* parent = nullptr);
 
     // Every close of the window ends up here: the close box, the window
@@ -34,6 +39,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void EndModalLoop();

@@ -35,6 +35,13 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
 }
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int size : {48, 128})
+        icon.addFile(QStringLiteral(":/icons/velmora-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -45,6 +52,8 @@ TApplication::TApplication(int& argc, char** argv)
     // The X11 WM_CLASS class name, under which the desktop lists the program.
     setApplicationName(applicationTitle_);
     setDesktopFileName(QStringLiteral("velmora"));
+    // The installed icon, for the title bars, Alt+Tab and the taskbar.
+    setWindowIcon(ProgramIcon());
     WatchTerminationSignal();
 }
 
@@ -117,7 +126,10 @@ void TApplication::RequestTerminate() {
 }
 
 bool TApplication::event(QEvent* event) {
-    if (event->type() == kQuitRequest) {
+    // Qt turns the session manager's "die" at the end of the desktop session
+    // into QEvent::Quit; like the quit request, it ends the program at once,
+    // without the closing of every window that Qt would otherwise try.
+    if (event->type() == kQuitRequest || event->type() == QEvent::Quit) {
         SetTerminated();
         return true;
     }
@@ -162,6 +174,9 @@ void TApplication::ShowFailure(const velmora::Failure& failure) {
 }
 
 void TApplication::ShowFailureText(const std::string& text) {
+    // The program is ending, at once: no box holds it up.
+    if (terminated_)
+        return;
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     const QPointer<QWidget> active = activeWindow();
@@ -171,6 +186,9 @@ void TApplication::ShowFailureText(const std::string& text) {
     // application modality blocks without greying any window.
     FailureBox box(applicationTitle_, QString::fromStdString(text));
     box.ShareButtonIcon(failureButtonIcon_);
+    // The end of the program (SIGTERM, the end of the session) closes the
+    // box as if dismissed, so its loop lets the program's loops end.
+    connect(this, &TApplication::terminatedSet, &box, &QDialog::reject);
     const QRect area = (active ? active->screen() : box.screen())->availableGeometry();
     box.FitToScreen(area);
     if (active)

@@ -20,8 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <array>
 #include <limits>
@@ -71,8 +71,15 @@ TForm1::TForm1(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TForm1>
     // laid out once in the default font and again in this one.
     setFont(UiFont());
     ui_->setupUi(this);
-    move(kDesignedPosition);
     ApplyFonts();
+    // Place and size before the native window exists (the application
+    // creates it as soon as this constructor returns): Qt then asks the
+    // window manager to put the outer frame at the designed place
+    // (north-west gravity). Moving or resizing the native window before it
+    // is first shown would make that the client area's place instead
+    // (static gravity), and the caption would end up above the screen.
+    move(kDesignedPosition);
+    FitClientArea();
     ApplyColours();
     PrepareFields();
     NameFieldsForSpeech();
@@ -96,6 +103,10 @@ void TForm1::ApplyFonts() {
     ui_->StaticText3->setFont(ArialStandInFont());
     for (QLabel* label : findChildren<QLabel*>())
         FitLabelToText(*label);
+    // A drop-down menu is a window of its own, which inherits no font from
+    // the menu bar: it would show in the desktop's default font.
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(UiFont());
 }
 
 void TForm1::ApplyColours() {
@@ -166,22 +177,12 @@ void TForm1::DatosdelProgramaFuenteusado1Click() {
     Form3->ExecuteModal();
 }
 
+// The window makes room for its menu bar, so that the client area below it
+// keeps its designed size.
 void TForm1::FitClientArea() {
     const QWidget* menu = menuWidget();
     const int menuHeight = menu != nullptr ? menu->sizeHint().height() : 0;
     resize(kClientSize.width(), kClientSize.height() + menuHeight);
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    // The menu bar is set after construction; the first showing makes room
-    // for it so that the client area keeps its designed size. Later showings
-    // keep whatever size the user gave the window.
-    if (!shownBefore_ && !event->spontaneous()) {
-        shownBefore_ = true;
-        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0)
-            FitClientArea();
-    }
-    Form::showEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {

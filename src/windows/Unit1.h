@@ -40,7 +40,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void ApplyFonts();
@@ -53,7 +52,6 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     std::unique_ptr<FieldsOfForm> fields_;
-    bool shownBefore_ = false;
 };
 
 extern TForm1* Form1;

@@ -4,22 +4,41 @@ the main window's place and colours, a computation checked against
 velmora-solve, a failure box, the author window opened from the menu with
 the mouse and closed by its button, and the three ways the program ends (the
 window manager's close command, the Salir menu item, SIGTERM during a modal
-showing), each with exit code 0.
+showing), each with exit code 0. Also what the desktop sees: the windows'
+places by their outer frames, the information windows transient for the main
+window (one taskbar entry), the program's icon on every window, Return and
+the keypad's Enter on a focused button, SIGTERM while a failure box is up,
+and, under a window manager, minimizing and restoring the windows together.
 
-Usage: e2e_velmora.py VELMORA VELMORA_SOLVE SCREENSHOT_DIR
+Usage: e2e_velmora.py VELMORA VELMORA_SOLVE SCREENSHOT_DIR STEP [WINDOW_MANAGER]
+
+STEP names one of the steps below, or "all". Each step starts the program
+afresh; run each on a display of its own (the test suite does): on a display
+that several earlier programs had used, a later program's first keys, menu
+clicks and clipboard copies were seen to go astray now and then, with the
+program from before these tests as well (cause not pinned down).
+
+With WINDOW_MANAGER (openbox) the script starts it on the display first and
+ends it at the end; without one the display is bare X, where a window's
+client area is its outer frame.
 """
 import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
 
-VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR = sys.argv[1:4]
+VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR, STEP = sys.argv[1:5]
+WINDOW_MANAGER = sys.argv[5] if len(sys.argv) > 5 else None
 WAIT = 30  # seconds any single step may take before the test gives up
+# The icon that the desktop entry installs, which every window must carry.
+ICON_48 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                       "icons", "velmora-48.png")
 
 # The main window's layout: outer left/top, client size below the menu bar,
 # and controls as (panel left, panel top, control left, control top).
@@ -29,9 +48,11 @@ GROUPBOX1 = (16, 16)
 GROUPBOX2 = (192, 16)
 EDIT1, EDIT2, EDIT3, BUTTON1, EDIT4 = (72, 24), (72, 48), (72, 72), (16, 96), (72, 128)
 FORM2_BUTTON1 = (360, 264)  # in Form2's client area
+FORM2_LEFT, FORM2_TOP = 115, 109
 
 failures = []
 started = []  # every program started, ended at the end of each step
+main_window = [None]  # the main window of the program last started
 
 
 def check(condition, what):
@@ -44,6 +65,15 @@ def run(*args, timeout=WAIT):
     return subprocess.run(args, capture_output=True, text=True, timeout=timeout, check=False)
 
 
+def wait_until(condition):
+    deadline = time.monotonic() + WAIT
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
 def start_velmora():
     # The X display of xvfb-run, whatever platform the surrounding test run
     # chose for its offscreen tests.
@@ -51,10 +81,31 @@ def start_velmora():
     program = subprocess.Popen([VELMORA], env=env)
     started.append(program)
     window = wait_for_window("^Form1$")
-    # Mapped is not yet ready: give the program's first paint and focus a
-    # moment before any input arrives.
+    main_window[0] = window
+    # Mapped is not yet ready: the keys go where the focus is, which the
+    # window may get a moment later.
+    wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(window))
+    settle(window)
     time.sleep(0.5)
     return program, window
+
+
+def settle(window):
+    """Returns once the program has handled every event that came before:
+    it answers the window manager's ping only then."""
+    display = XDisplay()
+    if display.visible(window):  # a program that has ended answers nothing
+        display.ping(window)
+    display.close()
+
+
+def open_menu(client, left):
+    """Clicks a menu of the menu bar and waits for its drop-down."""
+    click((client.left + left, client.top + client.menu_height // 2))
+    display = XDisplay()
+    wait_until(display.popups)
+    display.close()
+    time.sleep(0.3)
 
 
 def wait_for_window(name):
@@ -87,17 +138,19 @@ class Client:
 
 def click(point):
     run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
+    settle(main_window[0])
 
 
 def replace_text(point, text):
     click(point)
     run("xdotool", "key", "ctrl+a", "BackSpace")
     run("xdotool", "type", "--delay", "20", text)
+    settle(main_window[0])
 
 
 def clipboard_after(*keys):
     run("xdotool", "key", *keys)
-    time.sleep(0.3)  # the owner answers the selection request from its own loop
+    settle(main_window[0])  # the copy is done; the owner answers from its loop
     return run("xclip", "-o", "-selection", "clipboard").stdout
 
 
@@ -129,11 +182,22 @@ def send_close_command(window):
     display.close()
 
 
+def frame_position(window):
+    """The outer frame's top-left: the client area's place less the frame
+    that the window manager drew around it (none on bare X)."""
+    left, top, _, _ = window_geometry(window)
+    display = XDisplay()
+    extents = display.cardinals(window, "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
+    display.close()
+    return left - extents[0], top - extents[2]
+
+
 def computation_and_failure_box():
     program, window = start_velmora()
     client = Client(window)
-    check((client.left, client.top) == (FORM1_LEFT, FORM1_TOP),
-          f"Form1 at {FORM1_LEFT},{FORM1_TOP} (is {client.left},{client.top})")
+    frame = frame_position(window)
+    check(frame == (FORM1_LEFT, FORM1_TOP),
+          f"Form1's frame at {FORM1_LEFT},{FORM1_TOP} (is {frame[0]},{frame[1]})")
     check((client.width, client.menu_height > 0) == (CLIENT_WIDTH, True),
           f"client {CLIENT_WIDTH} wide below a menu bar (width {client.width}, "
           f"menu bar {client.menu_height})")
@@ -185,16 +249,14 @@ def computation_and_failure_box():
 def salir_menu_item():
     program, window = start_velmora()
     client = Client(window)
-    click((client.left + 20, client.top + client.menu_height // 2))  # "Archivo"
-    time.sleep(0.6)
+    open_menu(client, 20)  # "Archivo"
     click((client.left + 40, client.top + client.menu_height + 10))  # its first item, "Salir"
     check(exit_code(program) == 0, "Archivo > Salir ends the program with code 0")
 
 
 def open_author_window(client):
     archivo_width = 50
-    click((client.left + archivo_width + 20, client.top + client.menu_height // 2))  # "Información"
-    time.sleep(0.6)
+    open_menu(client, archivo_width + 20)  # "Información"
     click((client.left + archivo_width + 40, client.top + client.menu_height + 10))  # its first item
     return wait_for_window("^Form2$")
 
@@ -215,7 +277,201 @@ def author_window_and_sigterm():
     check(exit_code(program) == 0, "SIGTERM while Form2 is shown ends the program with code 0")
 
 
-for step in (computation_and_failure_box, salir_menu_item, author_window_and_sigterm):
+def shown_on_screen(window):
+    display = XDisplay()
+    shown = display.visible(window)
+    display.close()
+    return shown
+
+
+def field_text(client, panel, field):
+    click(client.point(panel, field))
+    return clipboard_after("ctrl+a", "ctrl+c").strip()
+
+
+def keyboard_presses_buttons():
+    """Return and the keypad's Enter on a focused button press it, in the
+    main window and in an information window."""
+    program, window = start_velmora()
+    client = Client(window)
+    # Three tabs from Edit1 take the focus to "Calcular: ANG".
+    click(client.point(GROUPBOX1, EDIT1))
+    run("xdotool", "key", "Tab", "Tab", "Tab")
+    settle(window)  # the focus has moved before the key arrives
+    run("xdotool", "key", "Return")
+    settle(window)
+    expected = solve("ang", "H=5", "A=4", "O=3")
+    shown = field_text(client, GROUPBOX1, EDIT4)
+    check(f"ANG = {shown}" == expected, f"Return on the focused button: Edit4 '{shown}' ({expected})")
+
+    replace_text(client.point(GROUPBOX1, EDIT1), "13")
+    replace_text(client.point(GROUPBOX1, EDIT2), "12")
+    replace_text(client.point(GROUPBOX1, EDIT3), "5")
+    run("xdotool", "key", "Tab")
+    settle(window)
+    run("xdotool", "key", "KP_Enter")
+    settle(window)
+    expected = solve("ang", "H=13", "A=12", "O=5")
+    shown = field_text(client, GROUPBOX1, EDIT4)
+    check(f"ANG = {shown}" == expected, f"keypad Enter on the focused button: Edit4 '{shown}' ({expected})")
+
+    form2 = open_author_window(client)
+    wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(form2))
+    settle(form2)
+    run("xdotool", "key", "Return")  # its only tab stop is its button
+    settle(window)
+    check(not shown_on_screen(form2) and program.poll() is None,
+          "Return on Form2's focused button closes it")
+    send_close_command(window)
+    check(exit_code(program) == 0, "the program then ends with code 0")
+
+
+def sigterm_with_failure_box():
+    """A desktop's log-off sends SIGTERM; a failure box that is up must not
+    hold the program until someone presses OK."""
+    program, window = start_velmora()
+    client = Client(window)
+    replace_text(client.point(GROUPBOX1, EDIT2), "abc")
+    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
+    wait_for_window("^velmora$")
+    program.send_signal(signal.SIGTERM)
+    check(exit_code(program) == 0, "SIGTERM while a failure box is up ends the program with code 0")
+
+
+def icon_matches_installed(display, window):
+    """Whether the window's _NET_WM_ICON holds the installed 48-pixel icon:
+    the same alpha everywhere and the same colour wherever it is opaque."""
+    values = display.cardinals(window, "_NET_WM_ICON")
+    picture = subprocess.run(["convert", ICON_48, "-depth", "8", "rgba:-"],
+                             capture_output=True, check=True, timeout=WAIT).stdout
+    at = 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        pixels = values[at + 2:at + 2 + width * height]
+        at += 2 + width * height
+        if (width, height) != (48, 48):
+            continue
+        for index, argb in enumerate(pixels):
+            red, green, blue, alpha = picture[4 * index:4 * index + 4]
+            if (argb >> 24) & 255 != alpha:
+                return False
+            seen = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255)
+            if alpha == 255 and max(abs(a - b) for a, b in zip(seen, (red, green, blue))) > 1:
+                return False
+        return True
+    return False
+
+
+def taskbar_entries(display, pid):
+    """The program's windows that a taskbar lists: those the window manager
+    manages that are neither transient for another nor asked to be left out."""
+    skip = display.atom("_NET_WM_STATE_SKIP_TASKBAR")
+    return [window for window in display.cardinals(display.root, "_NET_CLIENT_LIST")
+            if display.cardinals(window, "_NET_WM_PID") == [pid]
+            and not display.cardinals(window, "WM_TRANSIENT_FOR")
+            and skip not in display.cardinals(window, "_NET_WM_STATE")]
+
+
+def open_tools_window(client):
+    archivo_width = 50
+    open_menu(client, archivo_width + 20)  # "Información"
+    run("xdotool", "key", "Down", "Down", "Return")  # its second item
+    return wait_for_window("^Form3$")
+
+
+def information_windows_belong_to_form1():
+    """Form2 and Form3 are transient for Form1 (one desktop entry), every
+    window carries the installed icon, and Form2 is placed by its frame."""
+    program, window = start_velmora()
+    client = Client(window)
+    display = XDisplay()
+    check(icon_matches_installed(display, window), "Form1 carries the installed icon")
+
+    form2 = open_author_window(client)
+    time.sleep(0.3)
+    frame = frame_position(form2)
+    check(frame == (FORM2_LEFT, FORM2_TOP),
+          f"Form2's frame at {FORM2_LEFT},{FORM2_TOP} (is {frame[0]},{frame[1]})")
+    check(display.cardinals(form2, "WM_TRANSIENT_FOR") == [window],
+          "Form2 is transient for Form1 (WM_TRANSIENT_FOR)")
+    check(icon_matches_installed(display, form2), "Form2 carries the installed icon")
+    if WINDOW_MANAGER:
+        entries = taskbar_entries(display, program.pid)
+        check(entries == [window], f"one taskbar entry, Form1, while Form2 is up ({entries})")
+    send_close_command(form2)
+    time.sleep(0.5)
+
+    form3 = open_tools_window(client)
+    time.sleep(0.3)
+    check(display.cardinals(form3, "WM_TRANSIENT_FOR") == [window],
+          "Form3 is transient for Form1 (WM_TRANSIENT_FOR)")
+    check(icon_matches_installed(display, form3), "Form3 carries the installed icon")
+    send_close_command(form3)
+    time.sleep(0.5)
+
+    replace_text(client.point(GROUPBOX1, EDIT2), "abc")
+    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
+    box = wait_for_window("^velmora$")
+    check(icon_matches_installed(display, box), "the failure box carries the installed icon")
+    run("xdotool", "key", "--window", str(box), "Return")
+    display.close()
+    send_close_command(window)
+    check(exit_code(program) == 0, "the program then ends with code 0")
+
+
+def minimized_together():
+    """Minimizing either window takes the other with it; restoring the
+    program brings both back, and the information window still closes."""
+    program, window = start_velmora()
+    client = Client(window)
+    form2 = open_author_window(client)
+    display = XDisplay()
+    both = lambda shown: display.visible(window) == shown and display.visible(form2) == shown
+    for minimized, name in ((window, "Form1"), (form2, "Form2")):
+        run("xdotool", "windowminimize", str(minimized))
+        check(wait_until(lambda: both(False)),
+              f"minimizing {name} hides Form1 and Form2 (shown: "
+              f"{display.visible(window)}, {display.visible(form2)})")
+        run("xdotool", "windowactivate", str(window))
+        check(wait_until(lambda: both(True)),
+              f"restoring Form1 brings both back (shown: "
+              f"{display.visible(window)}, {display.visible(form2)})")
+    time.sleep(0.5)
+    left, top, _, _ = window_geometry(form2)
+    click((left + FORM2_BUTTON1[0] + 60, top + FORM2_BUTTON1[1] + 15))
+    check(wait_until(lambda: not display.visible(form2)) and display.ping(window),
+          "Form2 then closes by its button and Form1 answers")
+    display.close()
+    send_close_command(window)
+    check(exit_code(program) == 0, "the program then ends with code 0")
+
+
+def start_window_manager():
+    """Starts the window manager with its default settings and waits until
+    it has taken the screen."""
+    settings = tempfile.mkdtemp()
+    manager = subprocess.Popen([WINDOW_MANAGER, "--sm-disable"],
+                               env=dict(os.environ, XDG_CONFIG_HOME=settings, HOME=settings),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    display = XDisplay()
+    ready = wait_until(lambda: display.cardinals(display.root, "_NET_SUPPORTING_WM_CHECK"))
+    display.close()
+    if not ready:
+        manager.kill()
+        sys.exit(f"{WINDOW_MANAGER} did not take the screen")
+    return manager
+
+
+manager = start_window_manager() if WINDOW_MANAGER else None
+steps = [computation_and_failure_box, salir_menu_item, author_window_and_sigterm,
+         keyboard_presses_buttons, sigterm_with_failure_box, information_windows_belong_to_form1]
+if WINDOW_MANAGER:
+    steps.append(minimized_together)  # bare X has no one to minimize a window
+if STEP != "all":
+    steps = [step for step in steps if step.__name__ == STEP]
+    if not steps:
+        sys.exit(f"no step {STEP} here")
+for step in steps:
     try:
         step()
     except (subprocess.TimeoutExpired, IndexError, ValueError, KeyError) as error:
@@ -227,4 +483,7 @@ for step in (computation_and_failure_box, salir_menu_item, author_window_and_sig
                 program.wait()
         started.clear()
 
+if manager is not None:
+    manager.terminate()
+    manager.wait()
 sys.exit(1 if failures else 0)

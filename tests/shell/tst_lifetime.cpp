@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <QMessageBox>
+
 #include <csignal>
 #include <memory>
 
@@ -97,6 +99,68 @@ private slots:
         QVERIFY(terminatedWhenShowingEnded);
         QVERIFY(!InfoForm->isVisible());
         QVERIFY(!InfoForm->IsModalShowing());
+    }
+
+    // The desktop's log-off (SIGTERM) and the session manager's end of the
+    // session (which Qt delivers as QEvent::Quit) end the program at once,
+    // also while a failure box is up, by itself or over a modal showing.
+    void terminatingClosesTheFailureBox_data() {
+        QTest::addColumn<bool>("bySignal");
+        QTest::addColumn<bool>("duringModalShowing");
+        QTest::newRow("SIGTERM") << true << false;
+        QTest::newRow("end of session") << false << false;
+        QTest::newRow("SIGTERM, modal showing") << true << true;
+        QTest::newRow("end of session, modal showing") << false << true;
+    }
+    void terminatingClosesTheFailureBox() {
+        QFETCH(bool, bySignal);
+        QFETCH(bool, duringModalShowing);
+        auto application = StartApplication();
+        bool boxWasUp = false;
+        bool leftToTheWatchdog = false;
+        // Terminates as soon as the failure box is up.
+        QTimer terminator;
+        terminator.setInterval(10);
+        QObject::connect(&terminator, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            boxWasUp = true;
+            terminator.stop();
+            if (bySignal)
+                SendTerminationSignal();
+            else
+                QCoreApplication::postEvent(application.get(), new QEvent(QEvent::Quit));
+        });
+        terminator.start();
+        // Should the box stay, it is closed here so that the test ends (and fails).
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(10000);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            leftToTheWatchdog = true;
+            if (QWidget* box = QApplication::activeModalWidget(); qobject_cast<QMessageBox*>(box))
+                box->close();
+        });
+        watchdog.start();
+        FieldForm* failing = duringModalShowing ? InfoForm : MainForm;
+        failing->edit->setText(QStringLiteral("abc"));
+        QTimer::singleShot(0, [&] {
+            if (!duringModalShowing) {
+                failing->button->click(); // returns once the box is gone
+                return;
+            }
+            QTimer::singleShot(0, [&] { failing->button->click(); });
+            InfoForm->ExecuteModal();
+        });
+        application->RunEventLoop();
+
+        QVERIFY(boxWasUp);
+        QVERIFY(!leftToTheWatchdog);
+        QVERIFY(application->Terminated());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(!InfoForm->isVisible());
+        QCOMPARE(failing->clicks, 1);
     }
 
     void closingAnotherWindowOnlyHidesIt() {

@@ -124,6 +124,65 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), application->ApplicationTitle());
     }
 
+    // Every window, and the failure box, carries the icon that the desktop
+    // entry installs, in both of its sizes.
+    void windowsCarryTheInstalledIcon_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("48") << 48;
+        QTest::newRow("128") << 128;
+    }
+    void windowsCarryTheInstalledIcon() {
+        QFETCH(int, size);
+        const QImage installed(QStringLiteral(VELMORA_ICONS_DIR "/velmora-%1.png").arg(size));
+        QVERIFY(!installed.isNull());
+        // Through a pixmap, as the windows' icons go, so that both sides are
+        // rounded alike.
+        const QImage expected = QPixmap::fromImage(installed).toImage();
+        const QSize pixels(size, size);
+        QVERIFY(QApplication::windowIcon().availableSizes().contains(pixels));
+        QMessageBox box;
+        for (const QWidget* window : {static_cast<QWidget*>(MainForm),
+                                      static_cast<QWidget*>(InfoForm), static_cast<QWidget*>(&box)})
+            QCOMPARE(window->windowIcon().pixmap(pixels).toImage(), expected);
+    }
+
+    // The second window is a dialog-type window transient for the first, so
+    // the desktop lists the program once; it keeps its minimize and maximize
+    // boxes.
+    void laterWindowsBelongToTheMainWindow() {
+        QCOMPARE(MainForm->windowType(), Qt::Window);
+        QCOMPARE(InfoForm->windowType(), Qt::Dialog);
+        const Qt::WindowFlags boxes = Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        QCOMPARE(InfoForm->windowFlags() & boxes, boxes);
+        InfoForm->show();
+        const auto hide = qScopeGuard([] { InfoForm->hide(); });
+        QVERIFY(InfoForm->windowHandle() != nullptr);
+        QCOMPARE(InfoForm->windowHandle()->transientParent(), MainForm->windowHandle());
+    }
+
+    // Minimizing either visible window minimizes the other; restoring either
+    // restores both.
+    void windowsMinimizeTogether_data() {
+        QTest::addColumn<bool>("byMainWindow");
+        QTest::newRow("main window") << true;
+        QTest::newRow("second window") << false;
+    }
+    void windowsMinimizeTogether() {
+        QFETCH(bool, byMainWindow);
+        InfoForm->show();
+        const auto restore = qScopeGuard([] {
+            InfoForm->hide();
+            MainForm->setWindowState(Qt::WindowNoState);
+        });
+        QWidget* changed = byMainWindow ? static_cast<QWidget*>(MainForm) : InfoForm;
+        QWidget* other = byMainWindow ? static_cast<QWidget*>(InfoForm) : MainForm;
+        changed->setWindowState(changed->windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(other->isMinimized());
+        changed->setWindowState(changed->windowState() & ~Qt::WindowMinimized);
+        QTRY_VERIFY(!other->isMinimized());
+        QVERIFY(!changed->isMinimized());
+    }
+
     void addWindowHoldsTheReferenceFromConstructionOn() {
         auto* application = TApplication::instance();
         application->AddWindow(SelfAwareForm);

@@ -171,6 +171,45 @@ private slots:
         QVERIFY(quiet.boxes().empty());
     }
 
+    // Return and the keypad's Enter press the focused button, as Space does;
+    // in a field they change nothing.
+    void keysOnTheFocusedControl_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("edit4");
+        const QString computed = QStringLiteral("36.869897645844");
+        const QString untouched = QStringLiteral("previous");
+        QTest::newRow("Space on Button1") << "Button1" << int(Qt::Key_Space) << 0 << computed;
+        QTest::newRow("Return on Button1") << "Button1" << int(Qt::Key_Return) << 0 << computed;
+        QTest::newRow("keypad Enter on Button1")
+            << "Button1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << computed;
+        QTest::newRow("Return in Edit1") << "Edit1" << int(Qt::Key_Return) << 0 << untouched;
+        QTest::newRow("keypad Enter in Edit3")
+            << "Edit3" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << untouched;
+    }
+    void keysOnTheFocusedControl() {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, edit4);
+        velmora::SetDecimalSeparator('.');
+        SetFields(kStartTexts);
+        Field("Edit4")->setText(QStringLiteral("previous"));
+        QWidget* control = Form1->findChild<QWidget*>(focused);
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        ModalBoxWatcher watcher;
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(watcher.boxes().empty());
+        QCOMPARE(Field("Edit4")->text(), edit4);
+        for (const auto& [name, text] : kStartTexts) {
+            if (name != QLatin1String("Edit4"))
+                QCOMPARE(Field(name)->text(), text);
+        }
+    }
+
     // Keyboard focus selects the whole text; a click places the cursor.
     void keyboardFocusSelectsAll() {
         SetFields(kStartTexts);

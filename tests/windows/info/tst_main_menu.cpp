@@ -82,6 +82,63 @@ private slots:
         }
     }
 
+    // The drop-down menus are windows of their own; they show in the menu
+    // bar's font, not in the desktop's default one.
+    void menusUseTheMenuBarFont() {
+        const auto* bar = Form1->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+        const QFont expected = bar->font();
+        const auto menus = Form1->findChildren<QMenu*>();
+        QCOMPARE(menus.size(), 2);
+        for (QMenu* menu : menus) {
+            const QFontInfo used(menu->font());
+            QCOMPARE(used.family(), QFontInfo(expected).family());
+            QCOMPARE(used.pixelSize(), QFontInfo(expected).pixelSize());
+            QCOMPARE(menu->font(), expected);
+        }
+    }
+
+    // Return and the keypad's Enter press the information window's focused
+    // button, its only tab stop, which closes it.
+    void returnPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const auto& [item, window] : {std::pair{"DatosdelAutordelPrograma1", "Form2"},
+                                           std::pair{"DatosdelProgramaFuenteusado1", "Form3"}}) {
+            QTest::addRow("%s, Return", window) << item << window << int(Qt::Key_Return) << 0;
+            QTest::addRow("%s, keypad Enter", window)
+                << item << window << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+    void returnPressesTheFocusedButton() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Form* form = window == QLatin1String("Form2") ? static_cast<Form*>(Form2) : Form3;
+        bool shown = false;
+        QString focusedName;
+        WhenShownModally(form, shown, [&] {
+            QWidget* focused = QApplication::focusWidget();
+            focusedName = focused != nullptr ? focused->objectName() : QStringLiteral("(none)");
+            // Through the window system, as a key typed by the user: it goes
+            // where the focus is.
+            QTest::keyClick(form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            // The key ends the showing with the cancel result; should it not,
+            // the test fails and the window is closed so that it cannot hang.
+            if (form->ModalResult() != Form::kCancelResult) {
+                shown = false;
+                form->RequestClose();
+            }
+        });
+        Item(item)->trigger(); // returns when the modal showing has ended
+        QCOMPARE(focusedName, QStringLiteral("Button1"));
+        QVERIFY2(shown, "the key did not close the window");
+        QVERIFY(!form->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+    }
+
     void showsInformationWindow_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("window");
