@@ -5,6 +5,8 @@
 #include "tapplication.h"
 #include "x87.h"
 
+#include <exception>
+
 namespace velmora::shell {
 
 void RunCaptured(const std::function<void()>& handler) {
@@ -15,6 +17,12 @@ void RunCaptured(const std::function<void()>& handler) {
         // with the unit in the program's state.
         velmora::x87::Reset();
         TApplication::instance()->ShowFailure(failure);
+    } catch (const std::exception& exception) {
+        // Any other error of a handler (a library's, say) is shown the same
+        // way: it must not unwind through Qt's signal delivery, which does
+        // not support exceptions.
+        velmora::x87::Reset();
+        TApplication::instance()->ShowFailure(exception);
     }
 }
 

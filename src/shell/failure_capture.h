@@ -10,9 +10,9 @@
 
 namespace velmora::shell {
 
-// Runs the handler; a velmora::Failure that escapes it is shown by
-// TApplication::ShowFailure (after the floating-point unit is reset), and
-// RunCaptured then returns normally.
+// Runs the handler; a velmora::Failure or any other std::exception that
+// escapes it is shown by TApplication::ShowFailure (after the floating-point
+// unit is reset), and RunCaptured then returns normally.
 void RunCaptured(const std::function<void()>& handler);
 
 namespace detail {

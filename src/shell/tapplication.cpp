@@ -117,10 +117,6 @@ void TApplication::RunEventLoop() {
     loop.exec();
 }
 
-void TApplication::ProcessNextEvent() {
-    processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 void TApplication::RequestTerminate() {
     postEvent(this, new QEvent(kQuitRequest));
 }
@@ -164,13 +160,17 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ShowFailure(failure);
     } catch (const std::exception& exception) {
         velmora::x87::Reset();
-        ShowFailureText(velmora::WithFullStop(exception.what()));
+        ShowFailure(exception);
     }
     return true;
 }
 
 void TApplication::ShowFailure(const velmora::Failure& failure) {
     ShowFailureText(velmora::WithFullStop(failure.message()));
+}
+
+void TApplication::ShowFailure(const std::exception& exception) {
+    ShowFailureText(velmora::WithFullStop(exception.what()));
 }
 
 void TApplication::ShowFailureText(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -46,14 +47,14 @@ public:
 
     // Shows MainWindow and handles events until Terminated becomes true.
     void RunEventLoop();
-    // Handles the pending events, or waits for the next one.
-    void ProcessNextEvent();
     // Posts the quit request; taking it from the queue sets Terminated.
     void RequestTerminate();
 
     // Shows the failure's message in the application's failure box and
     // returns when the user has dismissed it.
     void ShowFailure(const velmora::Failure& failure);
+    // The same box for any other error, with its what() as the message.
+    void ShowFailure(const std::exception& exception);
 
     // The exit sequence: hides every window, then destroys the owned ones,
     // last created first.
@@ -63,8 +64,11 @@ public:
     // failure box prints it.
     const void* FailedConstructionSite() const { return failedConstructionSite_; }
 
-    // Backstop: a failure that escapes an event handler not connected
-    // through ConnectCaptured is shown here instead of unwinding through Qt.
+    // Backstop for whatever is not run through RunCaptured: an event
+    // handler of a widget (an overridden mousePressEvent, say). Handlers
+    // connected to signals must go through ConnectCaptured instead: an
+    // exception that unwinds through Qt's signal emission, which Qt does not
+    // support, may leave Qt's state broken before it gets here.
     bool notify(QObject* receiver, QEvent* event) override;
 
 signals:

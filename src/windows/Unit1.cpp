@@ -97,7 +97,6 @@ velmora::Fields& TForm1::fields() {
 }
 
 void TForm1::ApplyFonts() {
-    setFont(UiFont());
     ui_->StaticText1->setFont(HeadingFont());
     ui_->StaticText2->setFont(ArialStandInFont());
     ui_->StaticText3->setFont(ArialStandInFont());

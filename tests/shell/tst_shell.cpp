@@ -13,10 +13,12 @@
 
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 
 #include <limits>
+#include <stdexcept>
 
 using velmora::Failure;
 using velmora::FailureKind;
@@ -475,6 +477,19 @@ private slots:
             throw Failure(FailureKind::Overflow, "Floating point overflow");
         });
         QCOMPARE(watcher.boxes().size(), 1u);
+        QCOMPARE(velmora::x87::ControlWord(), velmora::x87::kControlWord);
+    }
+
+    void otherErrorsOfAConnectedHandlerStopThere() {
+        // An error that is not the program's own Failure (here the standard
+        // library's) is shown like one and never unwinds through the signal.
+        QPushButton button;
+        velmora::shell::ConnectCaptured(&button, &QPushButton::clicked, &button,
+                                        [] { throw std::out_of_range("no field named Edit99"); });
+        BoxWatcher watcher;
+        button.click();
+        QCOMPARE(watcher.boxes().size(), 1u);
+        QCOMPARE(watcher.boxes().front().text, QStringLiteral("no field named Edit99."));
         QCOMPARE(velmora::x87::ControlWord(), velmora::x87::kControlWord);
     }
 
