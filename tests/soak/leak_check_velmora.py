@@ -89,6 +89,13 @@ def read_log(path):
     return [Finding(error) for error in root.findall("error")], suppressed
 
 
+def focused_window():
+    """The X window that has the keyboard focus, or None."""
+    result = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True,
+                            check=False)
+    return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+
 def drive(display, program):
     """The session: computation, failure box, author window, close."""
     form1 = wait_until(lambda: display.find("Form1"), SLOW, 0.2)
@@ -122,6 +129,10 @@ def drive(display, program):
     box = wait_until(lambda: display.find("velmora"), SLOW, 0.2)
     if not box:
         raise SoakFailure("no failure box for 'abc'")
+    # Return goes to whatever has the focus: before the box has it, it would
+    # press Button1 again (a focused button takes Return) and raise a new box.
+    if not wait_until(lambda: focused_window() == box.id, SLOW, 0.2):
+        raise SoakFailure("the failure box never took the keyboard focus")
     xdotool_script(["key Return"])
     sync()
     if not wait_until(lambda: display.find("velmora") is None, SLOW, 0.2):
