@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     velmora::shell::MapLargeBlocksSeparately();
     return velmora::shell::RunProgram(argc, argv, [](velmora::shell::TApplication& application) {
+        using namespace velmora::windows;
         application.AddWindow(Form1);
         application.AddWindow(Form2);
         application.AddWindow(Form3);

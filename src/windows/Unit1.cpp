@@ -28,6 +28,8 @@
 #include <string>
 #include <string_view>
 
+namespace velmora::windows {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -200,3 +202,5 @@ void TForm1::changeEvent(QEvent* event) {
     }
     Form::changeEvent(event);
 }
+
+} // namespace velmora::windows

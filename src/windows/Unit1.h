@@ -15,6 +15,9 @@ class TForm1;
 namespace velmora {
 class Fields;
 }
+
+namespace velmora::windows {
+
 class FieldsOfForm;
 
 class TForm1 : public velmora::shell::Form {
@@ -55,3 +58,5 @@ private:
 };
 
 extern TForm1* Form1;
+
+} // namespace velmora::windows

@@ -8,6 +8,8 @@
 #include "jpeg_image.h"
 #include "picture_resource.h"
 
+namespace velmora::windows {
+
 TForm2* Form2 = nullptr;
 
 namespace {
@@ -27,7 +29,7 @@ TForm2::TForm2(QWidget* parent, const QByteArray& portraitJpeg)
     : velmora::shell::Form(parent), ui_(std::make_unique<Ui::TForm2>()) {
     ui_->setupUi(this);
     ApplyDesignedStyle(*this);
-    ShowPicture(*ui_->Image1, velmora::DecodeJpeg(portraitJpeg));
+    ShowPicture(*ui_->Image1, DecodeJpeg(portraitJpeg));
     move(kLeft, kTop);
     velmora::shell::ConnectCaptured(ui_->Button1, &QPushButton::clicked, this,
                                     &TForm2::Button1Click);
@@ -38,3 +40,5 @@ TForm2::~TForm2() = default;
 void TForm2::Button1Click() {
     RequestClose();
 }
+
+} // namespace velmora::windows

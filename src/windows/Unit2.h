@@ -12,6 +12,8 @@ namespace Ui {
 class TForm2;
 }
 
+namespace velmora::windows {
+
 class TForm2 : public velmora::shell::Form {
     Q_OBJECT
 
@@ -30,3 +32,5 @@ private:
 };
 
 extern TForm2* Form2;
+
+} // namespace velmora::windows

@@ -8,6 +8,8 @@
 #include "jpeg_image.h"
 #include "picture_resource.h"
 
+namespace velmora::windows {
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -27,7 +29,7 @@ TForm3::TForm3(QWidget* parent, const QByteArray& pictureJpeg)
     : velmora::shell::Form(parent), ui_(std::make_unique<Ui::TForm3>()) {
     ui_->setupUi(this);
     ApplyDesignedStyle(*this);
-    ShowPicture(*ui_->Image1, velmora::DecodeJpeg(pictureJpeg));
+    ShowPicture(*ui_->Image1, DecodeJpeg(pictureJpeg));
     move(kLeft, kTop);
     velmora::shell::ConnectCaptured(ui_->Button1, &QPushButton::clicked, this,
                                     &TForm3::Button1Click);
@@ -38,3 +40,5 @@ TForm3::~TForm3() = default;
 void TForm3::Button1Click() {
     RequestClose();
 }
+
+} // namespace velmora::windows

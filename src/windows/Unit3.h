@@ -12,6 +12,8 @@ namespace Ui {
 class TForm3;
 }
 
+namespace velmora::windows {
+
 class TForm3 : public velmora::shell::Form {
     Q_OBJECT
 
@@ -30,3 +32,5 @@ private:
 };
 
 extern TForm3* Form3;
+
+} // namespace velmora::windows

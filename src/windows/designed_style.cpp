@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+namespace velmora::windows {
+
 namespace {
 
 const char* const kFontColour = "fontColour";
@@ -123,3 +125,5 @@ void ApplyDesignedStyle(QWidget& window) {
     ApplyToWindow(window);
     window.installEventFilter(new SchemeFollower(&window));
 }
+
+} // namespace velmora::windows

@@ -3,6 +3,8 @@
 
 class QWidget;
 
+namespace velmora::windows {
+
 // Qt Designer stores font sizes in points only and cannot name a desktop
 // colour, so the .ui files carry them as dynamic properties, which this
 // applies to the window and every widget below it:
@@ -15,3 +17,5 @@ class QWidget;
 // the window takes on a new desktop scheme. Throws a Construction failure
 // for an unknown identifier.
 void ApplyDesignedStyle(QWidget& window);
+
+} // namespace velmora::windows

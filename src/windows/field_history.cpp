@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+namespace velmora::windows {
+
 namespace {
 
 // Far longer than any number a user types.
@@ -251,3 +253,5 @@ void KeepUndoHistoryShort(QLineEdit& field) {
     field.installEventFilter(new LongEditFilter(field));
     ClearHistoryAfterLongEdits(field);
 }
+
+} // namespace velmora::windows

@@ -3,6 +3,8 @@
 
 class QLineEdit;
 
+namespace velmora::windows {
+
 // QLineEdit records one undo step for every character inserted or removed,
 // and forgets them only when its whole text is set; even then it keeps the
 // storage they took. A field takes texts of any length, so every long text
@@ -18,3 +20,5 @@ class QLineEdit;
 // as a drop, clears the history afterwards. Short edits, such as typing
 // digits, keep their undo steps.
 void KeepUndoHistoryShort(QLineEdit& field);
+
+} // namespace velmora::windows

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+namespace velmora::windows {
+
 void ReleaseMemoryAfterLongTexts(QLineEdit& field) {
     QObject::connect(&field, &QLineEdit::textChanged, &field,
                      [previousLength = field.text().size()](const QString& text) mutable {
@@ -13,3 +15,5 @@ void ReleaseMemoryAfterLongTexts(QLineEdit& field) {
                          previousLength = text.size();
                      });
 }
+
+} // namespace velmora::windows

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace velmora::windows {
+
 FieldsOfForm::FieldsOfForm(const QWidget& window) {
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())
         fields_.emplace(edit->objectName().toStdString(), edit);
@@ -27,3 +29,5 @@ QLineEdit& FieldsOfForm::field(std::string_view name) const {
         throw std::out_of_range("the window has no field named " + std::string(name));
     return *found->second;
 }
+
+} // namespace velmora::windows

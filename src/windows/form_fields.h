@@ -10,6 +10,8 @@
 class QLineEdit;
 class QWidget;
 
+namespace velmora::windows {
+
 class FieldsOfForm : public velmora::Fields {
 public:
     // Collects every QLineEdit below `window` once; the window must outlive
@@ -26,3 +28,5 @@ private:
 
     std::map<std::string, QLineEdit*, std::less<>> fields_;
 };
+
+} // namespace velmora::windows

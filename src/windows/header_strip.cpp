@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+namespace velmora::windows {
+
 HeaderStrip::HeaderStrip(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     // The bar has no sections; nothing could be dragged, but say so anyway.
     setSectionsMovable(false);
@@ -23,3 +25,5 @@ void HeaderStrip::paintEvent(QPaintEvent* event) {
     option.rect = viewport()->rect();
     style()->drawControl(QStyle::CE_HeaderEmptyArea, &option, &painter, this);
 }
+
+} // namespace velmora::windows

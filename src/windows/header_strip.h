@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+namespace velmora::windows {
+
 class HeaderStrip : public QHeaderView {
     Q_OBJECT
 
@@ -14,3 +16,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace velmora::windows

@@ -16,7 +16,7 @@
 
 #include <jpeglib.h>
 
-namespace velmora {
+namespace velmora::windows {
 
 namespace {
 
@@ -104,4 +104,4 @@ QImage DecodeJpeg(QByteArrayView stream) {
     return image;
 }
 
-} // namespace velmora
+} // namespace velmora::windows

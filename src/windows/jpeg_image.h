@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QImage>
 
-namespace velmora {
+namespace velmora::windows {
 
 // Decodes a complete JPEG stream into a 24-bit RGB image with libjpeg.
 // A stream that libjpeg cannot decode cleanly, whether it stops with an error
@@ -12,4 +12,4 @@ namespace velmora {
 // would otherwise paint over in grey), raises a Failure of kind Construction.
 QImage DecodeJpeg(QByteArrayView stream);
 
-} // namespace velmora
+} // namespace velmora::windows

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 
+namespace velmora::windows {
+
 namespace {
 
 QColor SystemColour(QPalette::ColorRole role) {
@@ -93,3 +95,5 @@ void PaintPanel(QGroupBox& panel, ColourName fillName, ColourName textName,
         label->setAutoFillBackground(true);
     }
 }
+
+} // namespace velmora::windows

@@ -8,6 +8,8 @@
 
 class QGroupBox;
 
+namespace velmora::windows {
+
 // Fixed colours have one RGB value; the system colours follow the desktop's
 // scheme through the application palette.
 enum class ColourName {
@@ -42,3 +44,5 @@ SourcedColour SourcedColourOf(ColourName name);
 // labels opaque in the panel's colour, written in `labelText`; each text as
 // far as it stays readable on what it is drawn on (ReadableTextColour).
 void PaintPanel(QGroupBox& panel, ColourName fill, ColourName text, ColourName labelText);
+
+} // namespace velmora::windows

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace velmora::windows {
+
 QFont LayoutFont(int pixelSize) {
     QFont font(QString::fromLatin1(kLayoutFontFamily));
     font.setStyleHint(QFont::SansSerif);
@@ -33,3 +35,5 @@ void FitLabelToText(QLabel& label) {
     const int textWidth = label.fontMetrics().horizontalAdvance(label.text());
     label.resize(std::max(label.width(), textWidth), label.height());
 }
+
+} // namespace velmora::windows

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace velmora::windows {
+
 // The layouts were drawn for an 8-point sans serif UI font of 11 pixels and
 // a 10-point "Arial" of 13 pixels at 96 dpi. Liberation Sans is metrically
 // compatible with Arial and close to the UI font; the family is pinned so the
@@ -22,3 +24,5 @@ QFont HeadingFont(); // bold and underlined
 // A label is as wide as its text: it keeps its designed width unless the
 // stand-in font makes the text wider, so that nothing of it is cut off.
 void FitLabelToText(QLabel& label);
+
+} // namespace velmora::windows

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace velmora::windows {
+
 QByteArray ReadPictureResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -21,3 +23,5 @@ void ShowPicture(QLabel& control, const QImage& picture) {
     control.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control.setPixmap(QPixmap::fromImage(picture));
 }
+
+} // namespace velmora::windows

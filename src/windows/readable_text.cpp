@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace velmora::windows {
+
 namespace {
 
 // Relative luminance of an sRGB colour.
@@ -41,3 +43,5 @@ QColor ReadableTextColour(const SourcedColour& text, const SourcedColour& fill) 
         return text.colour;
     return IsLight(fill.colour) ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+} // namespace velmora::windows

@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+namespace velmora::windows {
+
 // Where a colour of a window comes from: the layout fixes it, or the
 // desktop's colour scheme supplies it.
 enum class ColourSource { Layout, Scheme };
@@ -26,3 +28,5 @@ double ContrastRatio(const QColor& first, const QColor& second);
 // Otherwise, where the scheme supplied the text's colour or its fill, the
 // text is drawn in black or white, whichever contrasts more with the fill.
 QColor ReadableTextColour(const SourcedColour& text, const SourcedColour& fill);
+
+} // namespace velmora::windows

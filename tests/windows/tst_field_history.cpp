@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace velmora::windows;
+
 namespace {
 
 // Long enough that one undo step a character takes megabytes.

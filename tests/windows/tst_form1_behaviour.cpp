@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+using namespace velmora::windows;
+
 using velmora::shell::TApplication;
 
 namespace {

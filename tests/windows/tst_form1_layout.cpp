@@ -24,6 +24,8 @@
 #include <map>
 #include <vector>
 
+using namespace velmora::windows;
+
 using velmora::shell::TApplication;
 
 namespace {

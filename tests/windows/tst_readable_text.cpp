@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace velmora::windows;
+
 namespace {
 
 const QColor kBlack(0, 0, 0);

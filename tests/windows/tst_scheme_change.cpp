@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+using namespace velmora::windows;
+
 using velmora::shell::TApplication;
 
 namespace {

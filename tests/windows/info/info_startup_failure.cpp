@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+using namespace velmora::windows;
+
 namespace {
 
 class Form2WithCutPortrait : public TForm2 {

@@ -19,6 +19,8 @@
 
 #include <cstdlib>
 
+using namespace velmora::windows;
+
 using velmora::shell::Form;
 using velmora::shell::TApplication;
 
@@ -309,8 +311,8 @@ private slots:
         QCOMPARE(image->focusPolicy(), Qt::NoFocus);
         QCOMPARE(image->pixmap().size(), pictureSize);
 
-        const QImage picture = velmora::DecodeJpeg(ReadPictureResource(resource))
-                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage picture =
+            DecodeJpeg(ReadPictureResource(resource)).convertToFormat(QImage::Format_RGB32);
         const QImage grabbed = image->grab().toImage();
         const qreal ratio = grabbed.devicePixelRatio();
         QCOMPARE(grabbed.size(), geometry.size() * ratio);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <random>
 
+using namespace velmora::windows;
+
 namespace {
 
 QByteArray Portrait() {
@@ -84,7 +86,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QPoint, probe);
         QFETCH(QColor, colour);
-        const QImage image = velmora::DecodeJpeg(stream);
+        const QImage image = DecodeJpeg(stream);
         QCOMPARE(image.size(), size);
         const QColor actual = image.pixelColor(probe);
         QVERIFY2(Near(actual, colour), qPrintable(actual.name() + " instead of " + colour.name()));
@@ -109,7 +111,7 @@ private slots:
     void rejectsDamagedStreams() {
         QFETCH(QByteArray, stream);
         try {
-            const QImage image = velmora::DecodeJpeg(stream);
+            const QImage image = DecodeJpeg(stream);
             QFAIL(qPrintable(QStringLiteral("decoded to %1 x %2 instead of failing")
                                  .arg(image.width())
                                  .arg(image.height())));
@@ -125,8 +127,8 @@ private slots:
     // state survives a failed decoding.
     void decodesAgainAfterAFailure() {
         const QByteArray credit = ToolsCredit();
-        QVERIFY_THROWS_EXCEPTION(velmora::Failure, velmora::DecodeJpeg(credit.left(1000)));
-        QCOMPARE(velmora::DecodeJpeg(credit).size(), QSize(445, 342));
+        QVERIFY_THROWS_EXCEPTION(velmora::Failure, DecodeJpeg(credit.left(1000)));
+        QCOMPARE(DecodeJpeg(credit).size(), QSize(445, 342));
     }
 
     void missingResourceIsAConstructionFailure() {

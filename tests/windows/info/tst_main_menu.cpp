@@ -18,6 +18,8 @@
 #include <map>
 #include <utility>
 
+using namespace velmora::windows;
+
 using velmora::shell::Form;
 using velmora::shell::TApplication;
 
