@@ -1,5 +1,5 @@
-// The main window: its layout comes from Unit1.ui; here it gets its fonts and
-// colours, and each button is tied to its operation.
+// The main window: its layout, fonts and colours come from Unit1.ui; here
+// each button is tied to its operation.
 #include "Unit1.h"
 
 #include "Unit2.h"
@@ -7,12 +7,12 @@
 #include "ui_Unit1.h"
 
 #include "decimal_separator.h"
+#include "designed_style.h"
 #include "failure.h"
 #include "failure_capture.h"
 #include "field_history.h"
 #include "field_memory.h"
 #include "form_fields.h"
-#include "layout_colours.h"
 #include "layout_fonts.h"
 #include "operations.h"
 
@@ -20,10 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 
-#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -33,26 +31,6 @@ namespace velmora::windows {
 TForm1* Form1 = nullptr;
 
 namespace {
-
-struct PanelLook {
-    const char* panel;
-    ColourName fill;
-    ColourName text;
-    ColourName labelText;
-};
-
-constexpr std::array<PanelLook, 10> kPanelLooks{{
-    {"GroupBox1", ColourName::clGreen, ColourName::clBlack, ColourName::clWhite},
-    {"GroupBox2", ColourName::clYellow, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox3", ColourName::clAqua, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox4", ColourName::clMoneyGreen, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox5", ColourName::clSkyBlue, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox6", ColourName::clCream, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox7", ColourName::clMedGray, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox8", ColourName::clBackground, ColourName::clBlack, ColourName::clWhite},
-    {"GroupBox9", ColourName::cl3DLight, ColourName::clWindowText, ColourName::clWindowText},
-    {"GroupBox10", ColourName::clInfoBk, ColourName::clWindowText, ColourName::clWindowText},
-}};
 
 // The small "o" beside an angle field stands for a degree sign.
 const QString kDegreeMark = QStringLiteral("o");
@@ -69,11 +47,8 @@ QString SpokenTitle(const QGroupBox& panel) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TForm1>()) {
-    // The font first: every control built below inherits it, instead of being
-    // laid out once in the default font and again in this one.
-    setFont(UiFont());
-    ui_->setupUi(this);
-    ApplyFonts();
+    BuildDesignedWindow(*ui_, *this);
+    FitLabelsToTexts();
     // Place and size before the native window exists (the application
     // creates it as soon as this constructor returns): Qt then asks the
     // window manager to put the outer frame at the designed place
@@ -82,7 +57,6 @@ TForm1::TForm1(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TForm1>
     // (static gravity), and the caption would end up above the screen.
     move(kDesignedPosition);
     FitClientArea();
-    ApplyColours();
     PrepareFields();
     NameFieldsForSpeech();
     fields_ = std::make_unique<FieldsOfForm>(*this);
@@ -98,27 +72,9 @@ velmora::Fields& TForm1::fields() {
     return *fields_;
 }
 
-void TForm1::ApplyFonts() {
-    ui_->StaticText1->setFont(HeadingFont());
-    ui_->StaticText2->setFont(ArialStandInFont());
-    ui_->StaticText3->setFont(ArialStandInFont());
+void TForm1::FitLabelsToTexts() {
     for (QLabel* label : findChildren<QLabel*>())
         FitLabelToText(*label);
-    // A drop-down menu is a window of its own, which inherits no font from
-    // the menu bar: it would show in the desktop's default font.
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->setFont(UiFont());
-}
-
-void TForm1::ApplyColours() {
-    for (const PanelLook& look : kPanelLooks) {
-        auto* panel = findChild<QGroupBox*>(QLatin1String(look.panel));
-        PaintPanel(*panel, look.fill, look.text, look.labelText);
-    }
-    // The labels and static texts outside the panels are opaque too, in the
-    // window's colour, which they inherit.
-    for (QLabel* label : ui_->ClientArea->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        label->setAutoFillBackground(true);
 }
 
 void TForm1::PrepareFields() {
@@ -191,11 +147,6 @@ void TForm1::changeEvent(QEvent* event) {
     case QEvent::LocaleChange:
         // The user's regional settings may have a new decimal symbol.
         velmora::LoadDecimalSeparator();
-        break;
-    case QEvent::PaletteChange:
-        // The window takes on a new desktop scheme; the panels in system
-        // colours follow it.
-        ApplyColours();
         break;
     default:
         break;

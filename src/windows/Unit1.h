@@ -45,8 +45,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void ApplyFonts();
-    void ApplyColours();
+    void FitLabelsToTexts();
     void PrepareFields();
     void NameFieldsForSpeech();
     void ConnectButtons();

@@ -1,34 +1,18 @@
 // The tool-credit window: the "about" screen of the tools the program is
-// built with. Shown modally from the main window's "Información" menu.
+// built with.
 #pragma once
 
-#include "form.h"
-
-#include <QByteArray>
-
-#include <memory>
-
-namespace Ui {
-class TForm3;
-}
+#include "information_window.h"
 
 namespace velmora::windows {
 
-class TForm3 : public velmora::shell::Form {
+class TForm3 : public InformationWindow {
     Q_OBJECT
 
 public:
-    // Built hidden, as a window of its own transient for `parent` (Form1).
     explicit TForm3(QWidget* parent);
-    // The same window with another picture stream; a stream that does not
-    // decode cleanly makes the construction fail.
+    // The same window with another picture stream.
     TForm3(QWidget* parent, const QByteArray& pictureJpeg);
-    ~TForm3() override;
-
-    void Button1Click();
-
-private:
-    std::unique_ptr<Ui::TForm3> ui_;
 };
 
 extern TForm3* Form3;

@@ -6,12 +6,13 @@
 #include "layout_colours.h"
 
 #include <QEvent>
+#include <QMenu>
 #include <QPalette>
+#include <QStringView>
 #include <QVariant>
 #include <QWidget>
 
 #include <optional>
-#include <utility>
 
 namespace velmora::windows {
 
@@ -20,46 +21,21 @@ namespace {
 const char* const kFontColour = "fontColour";
 const char* const kBackgroundColour = "backgroundColour";
 
-std::optional<ColourName> ColourNamed(const QString& identifier) {
-    static const std::pair<const char*, ColourName> kIdentifiers[] = {
-        {"clBlack", ColourName::clBlack},
-        {"clWhite", ColourName::clWhite},
-        {"clGreen", ColourName::clGreen},
-        {"clYellow", ColourName::clYellow},
-        {"clAqua", ColourName::clAqua},
-        {"clMoneyGreen", ColourName::clMoneyGreen},
-        {"clSkyBlue", ColourName::clSkyBlue},
-        {"clCream", ColourName::clCream},
-        {"clMedGray", ColourName::clMedGray},
-        {"clBackground", ColourName::clBackground},
-        {"clBtnFace", ColourName::clBtnFace},
-        {"cl3DLight", ColourName::cl3DLight},
-        {"clInfoBk", ColourName::clInfoBk},
-        {"clWindow", ColourName::clWindow},
-        {"clWindowText", ColourName::clWindowText},
-    };
-    for (const auto& [name, colour] : kIdentifiers) {
-        if (identifier == QLatin1String(name))
-            return colour;
-    }
-    return std::nullopt;
-}
-
 // The colour a widget's property names, its own or the nearest of its
 // parents'; `fallback` where none names one (a window's font and face).
-SourcedColour DesignedColourOf(const QWidget& widget, const char* property, ColourName fallback) {
+SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStringView fallback) {
     for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
         const QVariant value = w->property(property);
         if (!value.isValid())
             continue;
-        const std::optional<ColourName> name = ColourNamed(value.toString());
-        if (!name)
+        const std::optional<SourcedColour> colour = LayoutColour(value.toString());
+        if (!colour)
             throw velmora::Failure(velmora::FailureKind::Construction,
                                    "Unknown colour '" + value.toString().toStdString() + "' in " +
                                        w->objectName().toStdString());
-        return SourcedColourOf(*name);
+        return *colour;
     }
-    return SourcedColourOf(fallback);
+    return *LayoutColour(fallback);
 }
 
 void ApplyToWidget(QWidget& widget) {
@@ -72,11 +48,13 @@ void ApplyToWidget(QWidget& widget) {
     const bool ownFill = widget.property(kBackgroundColour).isValid();
     if (!ownText && !ownFill)
         return; // it inherits both, already readable, from its parent
-    const SourcedColour text = DesignedColourOf(widget, kFontColour, ColourName::clWindowText);
-    const SourcedColour fill = DesignedColourOf(widget, kBackgroundColour, ColourName::clBtnFace);
-    // The window's face: a new scheme reaches the window before its children.
-    const SourcedColour buttonFace{widget.window()->palette().color(QPalette::Button),
-                                   ColourSource::Scheme};
+    const SourcedColour text = DesignedColourOf(widget, kFontColour, u"clWindowText");
+    const SourcedColour fill = DesignedColourOf(widget, kBackgroundColour, u"clBtnFace");
+    // Fields and buttons keep the scheme's faces, as the window has them (a
+    // new scheme reaches the window before its children).
+    const QPalette scheme = widget.window()->palette();
+    const SourcedColour fieldFace{scheme.color(QPalette::Base), ColourSource::Scheme};
+    const SourcedColour buttonFace{scheme.color(QPalette::Button), ColourSource::Scheme};
     // Only the roles set here are the widget's own; the others follow the
     // scheme when it changes.
     QPalette palette;
@@ -84,8 +62,10 @@ void ApplyToWidget(QWidget& widget) {
         palette.setColor(QPalette::Window, fill.colour);
         widget.setAutoFillBackground(true);
     }
+    // Labels and captions are drawn in WindowText; fields and buttons below
+    // the widget take its text colour through Text and ButtonText.
     palette.setColor(QPalette::WindowText, ReadableTextColour(text, fill));
-    // buttons draw their caption in ButtonText, on the scheme's button face
+    palette.setColor(QPalette::Text, ReadableTextColour(text, fieldFace));
     palette.setColor(QPalette::ButtonText, ReadableTextColour(text, buttonFace));
     widget.setPalette(palette);
 }
@@ -123,6 +103,10 @@ private:
 
 void ApplyDesignedStyle(QWidget& window) {
     ApplyToWindow(window);
+    // A drop-down menu is a window of its own, which inherits no font from
+    // the menu bar: it would show in the desktop's default font.
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        menu->setFont(window.font());
     window.installEventFilter(new SchemeFollower(&window));
 }
 

@@ -1,5 +1,7 @@
-// Font sizes and colours that a window's .ui file gives by name.
+// How a window takes the look that its layout (.ui file) gives it.
 #pragma once
+
+#include "layout_fonts.h"
 
 class QWidget;
 
@@ -11,11 +13,23 @@ namespace velmora::windows {
 //   fontPixelSize (int)         font height in pixels
 //   fontColour (string)         text colour, a colour identifier
 //   backgroundColour (string)   fill colour, a colour identifier
-// ("clGreen", "clWindowText" ...; see ColourName). Parents come before their
-// children, so a child's own setting wins over what it inherits. Each text
-// colour is kept readable on its fill (ReadableTextColour), again whenever
-// the window takes on a new desktop scheme. Throws a Construction failure
-// for an unknown identifier.
+// ("clGreen", "clWindowText" ...; see LayoutColour). Parents come before
+// their children, so a child's own setting wins over what it inherits. A
+// widget that names a colour writes its texts in it, and so do its fields
+// and buttons; each text as far as it stays readable on what it is drawn on
+// (ReadableTextColour), again whenever the window takes on a new desktop
+// scheme. The drop-down menus, windows of their own, get the window's font.
+// Throws a Construction failure for an unknown identifier.
 void ApplyDesignedStyle(QWidget& window);
+
+// Builds a window from its layout (a class made by uic from a .ui file) in
+// the layouts' UI font (UiFont) and applies the designed style. The font
+// comes first, so that every control is built in it, instead of being laid
+// out once in the default font and again in this one.
+template <class Layout, class Window> void BuildDesignedWindow(Layout& layout, Window& window) {
+    window.setFont(UiFont());
+    layout.setupUi(&window);
+    ApplyDesignedStyle(window);
+}
 
 } // namespace velmora::windows

@@ -1,99 +1,54 @@
 // Colour identifiers of the layouts mapped onto RGB values and palette roles.
 #include "layout_colours.h"
 
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPalette>
+
+#include <variant>
 
 namespace velmora::windows {
 
 namespace {
 
-QColor SystemColour(QPalette::ColorRole role) {
-    return QGuiApplication::palette().color(QPalette::Active, role);
+struct NamedColour {
+    const char* identifier;
+    // A fixed RGB value, or the palette role of a system colour.
+    std::variant<QRgb, QPalette::ColorRole> value;
+};
+
+const NamedColour kNamedColours[] = {
+    {"clBlack", qRgb(0, 0, 0)},
+    {"clWhite", qRgb(255, 255, 255)},
+    {"clGreen", qRgb(0, 128, 0)},
+    {"clYellow", qRgb(255, 255, 0)},
+    {"clAqua", qRgb(0, 255, 255)},
+    {"clMoneyGreen", qRgb(192, 220, 192)},
+    {"clSkyBlue", qRgb(166, 202, 240)},
+    {"clCream", qRgb(255, 251, 240)},
+    {"clMedGray", qRgb(160, 160, 164)},
+    {"clBackground", kDesktopBackground},
+    {"clBtnFace", QPalette::Window},
+    {"cl3DLight", QPalette::Midlight},
+    {"clInfoBk", QPalette::ToolTipBase},
+    {"clWindow", QPalette::Base},
+    {"clWindowText", QPalette::WindowText},
+};
+
+SourcedColour Resolve(const std::variant<QRgb, QPalette::ColorRole>& value) {
+    if (const QRgb* rgb = std::get_if<QRgb>(&value))
+        return {QColor(*rgb), ColourSource::Layout};
+    const auto role = std::get<QPalette::ColorRole>(value);
+    return {QGuiApplication::palette().color(QPalette::Active, role), ColourSource::Scheme};
 }
 
 } // namespace
 
-QColor ColourOf(ColourName name) {
-    switch (name) {
-    case ColourName::clBlack:
-        return QColor(0, 0, 0);
-    case ColourName::clWhite:
-        return QColor(255, 255, 255);
-    case ColourName::clGreen:
-        return QColor(0, 128, 0);
-    case ColourName::clYellow:
-        return QColor(255, 255, 0);
-    case ColourName::clAqua:
-        return QColor(0, 255, 255);
-    case ColourName::clMoneyGreen:
-        return QColor(192, 220, 192);
-    case ColourName::clSkyBlue:
-        return QColor(166, 202, 240);
-    case ColourName::clCream:
-        return QColor(255, 251, 240);
-    case ColourName::clMedGray:
-        return QColor(160, 160, 164);
-    case ColourName::clBackground:
-        return QColor(kDesktopBackground);
-    case ColourName::clBtnFace:
-        return SystemColour(QPalette::Window);
-    case ColourName::cl3DLight:
-        return SystemColour(QPalette::Midlight);
-    case ColourName::clInfoBk:
-        return SystemColour(QPalette::ToolTipBase);
-    case ColourName::clWindow:
-        return SystemColour(QPalette::Base);
-    case ColourName::clWindowText:
-        return SystemColour(QPalette::WindowText);
+std::optional<SourcedColour> LayoutColour(QStringView identifier) {
+    for (const NamedColour& named : kNamedColours) {
+        if (identifier == QLatin1String(named.identifier))
+            return Resolve(named.value);
     }
-    return {};
-}
-
-SourcedColour SourcedColourOf(ColourName name) {
-    // clBackground counts as fixed: it is the fixed teal of kDesktopBackground.
-    switch (name) {
-    case ColourName::clBtnFace:
-    case ColourName::cl3DLight:
-    case ColourName::clInfoBk:
-    case ColourName::clWindow:
-    case ColourName::clWindowText:
-        return {ColourOf(name), ColourSource::Scheme};
-    default:
-        return {ColourOf(name), ColourSource::Layout};
-    }
-}
-
-void PaintPanel(QGroupBox& panel, ColourName fillName, ColourName textName,
-                ColourName labelTextName) {
-    const SourcedColour fill = SourcedColourOf(fillName);
-    const SourcedColour text = SourcedColourOf(textName);
-    // Fields and buttons keep the scheme's faces, as the window has them (a
-    // new scheme reaches the window before its children).
-    const QPalette scheme = panel.window()->palette();
-    const SourcedColour fieldFace{scheme.color(QPalette::Base), ColourSource::Scheme};
-    const SourcedColour buttonFace{scheme.color(QPalette::Button), ColourSource::Scheme};
-    // Only the roles set here are the panel's own; the others follow the
-    // window's palette when the desktop's scheme changes.
-    QPalette palette;
-    palette.setColor(QPalette::Window, fill.colour);
-    // The caption is drawn in WindowText; fields and buttons inherit the
-    // panel's font colour through Text and ButtonText.
-    palette.setColor(QPalette::WindowText, ReadableTextColour(text, fill));
-    palette.setColor(QPalette::Text, ReadableTextColour(text, fieldFace));
-    palette.setColor(QPalette::ButtonText, ReadableTextColour(text, buttonFace));
-    panel.setPalette(palette);
-    panel.setAutoFillBackground(true);
-
-    const QColor labelText = ReadableTextColour(SourcedColourOf(labelTextName), fill);
-    for (QLabel* label : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        QPalette labelPalette;
-        labelPalette.setColor(QPalette::WindowText, labelText);
-        label->setPalette(labelPalette);
-        label->setAutoFillBackground(true);
-    }
+    return std::nullopt;
 }
 
 } // namespace velmora::windows
