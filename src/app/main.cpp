@@ -1,7 +1,6 @@
 // The desktop program: the three windows on the application shell.
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "information_window.h"
 #include "memory_release.h"
 #include "startup.h"
 #include "tapplication.h"

@@ -2,8 +2,7 @@
 // each button is tied to its operation.
 #include "Unit1.h"
 
-#include "Unit2.h"
-#include "Unit3.h"
+#include "information_window.h"
 #include "ui_Unit1.h"
 
 #include "decimal_separator.h"

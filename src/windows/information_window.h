@@ -7,10 +7,14 @@
 #include "form.h"
 
 #include <QByteArray>
-#include <QPoint>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
+// The layout classes that uic makes of Unit2.ui and Unit3.ui.
+class Ui_TForm2;
+class Ui_TForm3;
 
 namespace velmora::windows {
 
@@ -22,22 +26,41 @@ public:
     void Button1Click();
 
 protected:
-    // Built hidden, as a window of its own transient for `parent` (Form1).
     explicit InformationWindow(QWidget* parent);
 
-    // Builds the window from its layout, which names its picture control
-    // Image1 and its button Button1, shows `pictureJpeg` in the picture
-    // control and puts the outer frame at `framePosition`. A stream that does
-    // not decode cleanly makes the construction fail.
-    template <class Layout>
-    void SetUp(Layout& layout, const QByteArray& pictureJpeg, QPoint framePosition) {
-        BuildDesignedWindow(layout, *this);
-        Complete(*layout.Image1, pictureJpeg, *layout.Button1, framePosition);
-    }
+    // Once the layout is built: shows `pictureJpeg`, or where none is given
+    // the picture resource that the picture control names, puts the outer
+    // frame where the window names, and ties the button to Button1Click.
+    void Complete(QLabel& picture, QPushButton& closeButton,
+                  const std::optional<QByteArray>& pictureJpeg);
+};
+
+// An information window built from the layout that uic makes of its .ui
+// file, instantiated once for each layout in the window's own source file,
+// the only one that sees the layout class (information_window_of.h). The layout has a picture
+// control Image1 with the picture's resource in its dynamic property pictureResource, a button
+// Button1, and the outer frame's top-left on the screen in the window's dynamic property
+// framePosition (the .ui file's geometry holds the client size).
+template <class Layout> class InformationWindowOf : public InformationWindow {
+public:
+    // Built hidden, as a window of its own transient for `parent` (Form1).
+    explicit InformationWindowOf(QWidget* parent);
+    // The same window with another picture stream; a stream that does not
+    // decode cleanly makes the construction fail.
+    InformationWindowOf(QWidget* parent, const QByteArray& pictureJpeg);
 
 private:
-    void Complete(QLabel& picture, const QByteArray& pictureJpeg, QPushButton& closeButton,
-                  QPoint framePosition);
+    void Build(const std::optional<QByteArray>& pictureJpeg);
 };
+
+// The author window: who made the program, how to reach the project, and a
+// portrait (Unit2.ui).
+using TForm2 = InformationWindowOf<Ui_TForm2>;
+// The tool-credit window: the "about" screen of the tools the program is
+// built with (Unit3.ui).
+using TForm3 = InformationWindowOf<Ui_TForm3>;
+
+extern TForm2* Form2;
+extern TForm3* Form3;
 
 } // namespace velmora::windows

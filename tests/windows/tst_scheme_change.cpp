@@ -3,8 +3,7 @@
 // the scheme stays readable, and back on the light one every text has its
 // first colour again.
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "information_window.h"
 #include "readable_text.h"
 #include "tapplication.h"
 

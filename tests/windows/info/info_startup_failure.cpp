@@ -3,8 +3,7 @@
 // grey; the window's construction has to fail instead, so start-up shows the
 // "Application Error" box and the process ends with exit code 1.
 // Prints what the box showed; check_startup_failure.cmake judges it.
-#include "Unit2.h"
-#include "Unit3.h"
+#include "information_window.h"
 #include "picture_resource.h"
 #include "startup.h"
 #include "tapplication.h"

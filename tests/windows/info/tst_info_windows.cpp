@@ -1,8 +1,7 @@
 // The author window (Form2) and the tool-credit window (Form3): their
 // layouts against the design tables, their pictures, and their modal
 // showing from the main window.
-#include "Unit2.h"
-#include "Unit3.h"
+#include "information_window.h"
 #include "jpeg_image.h"
 #include "modal_showing.h"
 #include "picture_resource.h"

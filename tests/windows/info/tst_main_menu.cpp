@@ -2,8 +2,7 @@
 // information windows modally (the same window each time, the main window's
 // fields untouched) and end the program with "Salir", asking nothing.
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "information_window.h"
 #include "modal_showing.h"
 #include "tapplication.h"
 
