@@ -7,15 +7,16 @@
 //
 // The controls come from the layouts, so they always match the program's;
 // what is done here by hand is only what the layouts leave to code:
-//   - the fonts: 11 px for the main window, its heading and two static texts
-//     in their own sizes, and for the information windows the pixel size
-//     each layout gives as the dynamic property fontPixelSize;
+//   - the fonts: 11 px for each window, set before its controls are built,
+//     and the pixel sizes the layouts give as the dynamic property
+//     fontPixelSize;
 //   - the colours: a fill per panel and green text on the author window,
 //     painted plainly here; the colour names the layouts carry as dynamic
 //     properties (fontColour, backgroundColour) are not read;
 //   - the main window's picture, a PNG from the compiled-in resources (the
 //     layout names it);
-//   - the windows' places on the screen.
+//   - the windows' places on the screen (the main window's by hand, the
+//     others' from their layouts' dynamic property framePosition).
 // None of the program's own logic is here: no input handling, no solver, no
 // failure handling. The two JPEG pictures of the information windows are
 // left out on purpose: decoding them is part of what the benchmark charges
@@ -46,21 +47,17 @@ namespace {
 
 constexpr const char* kFontFamily = "Liberation Sans";
 
-QFont PixelFont(int pixels, bool bold = false) {
+QFont PixelFont(int pixels) {
     QFont font(QString::fromLatin1(kFontFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
-    font.setBold(bold);
     return font;
 }
 
-// The information windows' layouts give their font heights in pixels as the
-// dynamic property fontPixelSize, which uic only stores on the widget. The
-// window comes first, so that its children start from its new font.
+// The layouts give font heights in pixels as the dynamic property
+// fontPixelSize, which uic only stores on the widget.
 void ApplyFontPixelSizes(QWidget& window) {
-    QList<QWidget*> widgets = window.findChildren<QWidget*>();
-    widgets.prepend(&window);
-    for (QWidget* widget : widgets) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
         const QVariant pixels = widget->property("fontPixelSize");
         if (!pixels.isValid())
             continue;
@@ -91,7 +88,7 @@ constexpr std::array<PanelLook, 10> kPanelLooks{{
 
 // Each panel and each of its labels gets its own palette, as velmora's do:
 // setting a palette propagates it to the children, which is part of the
-// widget work being compared.
+// widget work being compared. (The layout makes the labels opaque.)
 void PaintPanel(QGroupBox& panel, const PanelLook& look) {
     QPalette palette = panel.palette();
     palette.setColor(QPalette::Window, QColor(look.fill));
@@ -104,23 +101,23 @@ void PaintPanel(QGroupBox& panel, const PanelLook& look) {
         QPalette labelPalette = label->palette();
         labelPalette.setColor(QPalette::WindowText, look.dark ? Qt::white : Qt::black);
         label->setPalette(labelPalette);
-        label->setAutoFillBackground(true);
     }
 }
 
-QMainWindow* BuildMainWindow() {
-    auto* window = new QMainWindow;
-    // The font first, as velmora does: the controls built from the layout
-    // inherit it instead of being laid out once in the default font.
+// A window built from its layout. The font first, as velmora does: the
+// controls built from the layout inherit it instead of being laid out once
+// in the default font.
+template <class Layout> QMainWindow* BuildWindow(Layout& ui, QWidget* owner) {
+    auto* window = new QMainWindow(owner);
     window->setFont(PixelFont(11));
-    Ui::TForm1 ui;
     ui.setupUi(window);
+    ApplyFontPixelSizes(*window);
+    return window;
+}
 
-    QFont headingFont = PixelFont(16, true);
-    headingFont.setUnderline(true);
-    ui.StaticText1->setFont(headingFont);
-    ui.StaticText2->setFont(PixelFont(13));
-    ui.StaticText3->setFont(PixelFont(13));
+QMainWindow* BuildMainWindow() {
+    Ui::TForm1 ui;
+    QMainWindow* window = BuildWindow(ui, nullptr);
 
     // Every label of the main window is made wide enough for its text in the
     // font it ends up with (which loads those fonts before the window shows).
@@ -135,10 +132,6 @@ QMainWindow* BuildMainWindow() {
         ui.ClientArea->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
     for (qsizetype index = 0; index < panels.size(); ++index)
         PaintPanel(*panels[index], kPanelLooks[std::size_t(index) % kPanelLooks.size()]);
-    // The picture and the texts outside the panels are opaque too, in the
-    // window's colour.
-    for (QLabel* label : ui.ClientArea->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        label->setAutoFillBackground(true);
 
     QObject::connect(ui.Salir1, &QAction::triggered, window, &QWidget::close);
 
@@ -150,26 +143,22 @@ QMainWindow* BuildMainWindow() {
 }
 
 QMainWindow* BuildAuthorWindow(QWidget* owner) {
-    auto* window = new QMainWindow(owner);
     Ui::TForm2 ui;
-    ui.setupUi(window);
-    ApplyFontPixelSizes(*window);
+    QMainWindow* window = BuildWindow(ui, owner);
     QPalette palette = window->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 128, 0));
     palette.setColor(QPalette::ButtonText, QColor(0, 128, 0));
     window->setPalette(palette);
     QObject::connect(ui.Button1, &QPushButton::clicked, window, &QWidget::hide);
-    window->move(115, 109);
+    window->move(window->property("framePosition").toPoint());
     return window;
 }
 
 QMainWindow* BuildCreditWindow(QWidget* owner) {
-    auto* window = new QMainWindow(owner);
     Ui::TForm3 ui;
-    ui.setupUi(window);
-    ApplyFontPixelSizes(*window);
+    QMainWindow* window = BuildWindow(ui, owner);
     QObject::connect(ui.Button1, &QPushButton::clicked, window, &QWidget::hide);
-    window->move(168, 109);
+    window->move(window->property("framePosition").toPoint());
     return window;
 }
 
