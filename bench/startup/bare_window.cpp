@@ -15,8 +15,8 @@
 //     properties (fontColour, backgroundColour) are not read;
 //   - the main window's picture, a PNG from the compiled-in resources (the
 //     layout names it);
-//   - the windows' places on the screen (the main window's by hand, the
-//     others' from their layouts' dynamic property framePosition).
+//   - the windows' places on the screen, which the layouts give as the
+//     dynamic property framePosition.
 // None of the program's own logic is here: no input handling, no solver, no
 // failure handling. The two JPEG pictures of the information windows are
 // left out on purpose: decoding them is part of what the benchmark charges
@@ -112,6 +112,7 @@ template <class Layout> QMainWindow* BuildWindow(Layout& ui, QWidget* owner) {
     window->setFont(PixelFont(11));
     ui.setupUi(window);
     ApplyFontPixelSizes(*window);
+    window->move(window->property("framePosition").toPoint());
     return window;
 }
 
@@ -138,7 +139,6 @@ QMainWindow* BuildMainWindow() {
     ui.Edit1->setFocus();
     // The layout's size is that of the client area; the menu bar comes on top.
     window->resize(window->width(), window->height() + window->menuBar()->sizeHint().height());
-    window->move(37, 0);
     return window;
 }
 
@@ -150,7 +150,6 @@ QMainWindow* BuildAuthorWindow(QWidget* owner) {
     palette.setColor(QPalette::ButtonText, QColor(0, 128, 0));
     window->setPalette(palette);
     QObject::connect(ui.Button1, &QPushButton::clicked, window, &QWidget::hide);
-    window->move(window->property("framePosition").toPoint());
     return window;
 }
 
@@ -158,7 +157,6 @@ QMainWindow* BuildCreditWindow(QWidget* owner) {
     Ui::TForm3 ui;
     QMainWindow* window = BuildWindow(ui, owner);
     QObject::connect(ui.Button1, &QPushButton::clicked, window, &QWidget::hide);
-    window->move(window->property("framePosition").toPoint());
     return window;
 }
 

@@ -48,13 +48,8 @@ QString SpokenTitle(const QGroupBox& panel) {
 TForm1::TForm1(QWidget* parent) : Form(parent), ui_(std::make_unique<Ui::TForm1>()) {
     BuildDesignedWindow(*ui_, *this);
     FitLabelsToTexts();
-    // Place and size before the native window exists (the application
-    // creates it as soon as this constructor returns): Qt then asks the
-    // window manager to put the outer frame at the designed place
-    // (north-west gravity). Moving or resizing the native window before it
-    // is first shown would make that the client area's place instead
-    // (static gravity), and the caption would end up above the screen.
-    move(kDesignedPosition);
+    // Sized, like placed, before the native window exists (the application
+    // creates it as soon as this constructor returns).
     FitClientArea();
     PrepareFields();
     NameFieldsForSpeech();
@@ -134,11 +129,13 @@ void TForm1::DatosdelProgramaFuenteusado1Click() {
 }
 
 // The window makes room for its menu bar, so that the client area below it
-// keeps its designed size.
+// keeps its designed size, which the layout gives as the window's size (the
+// designed outer 754 × 574 less a 4-pixel frame on each side, a 19-pixel
+// caption and a 19-pixel menu bar).
 void TForm1::FitClientArea() {
     const QWidget* menu = menuWidget();
     const int menuHeight = menu != nullptr ? menu->sizeHint().height() : 0;
-    resize(kClientSize.width(), kClientSize.height() + menuHeight);
+    resize(width(), height() + menuHeight);
 }
 
 void TForm1::changeEvent(QEvent* event) {

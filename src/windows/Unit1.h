@@ -4,9 +4,6 @@
 
 #include "form.h"
 
-#include <QPoint>
-#include <QSize>
-
 #include <memory>
 
 namespace Ui {
@@ -24,12 +21,6 @@ class TForm1 : public velmora::shell::Form {
     Q_OBJECT
 
 public:
-    // Outer frame's top-left on the screen, and the client area below the
-    // menu bar (the designed outer 754 × 574 less a 4-pixel frame on each
-    // side, a 19-pixel caption and a 19-pixel menu bar).
-    static constexpr QPoint kDesignedPosition{37, 0};
-    static constexpr QSize kClientSize{746, 528};
-
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 

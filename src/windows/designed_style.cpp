@@ -101,6 +101,18 @@ private:
 
 } // namespace
 
+QVariant DesignedProperty(const QWidget& widget, const char* name) {
+    const QVariant value = widget.property(name);
+    if (!value.isValid())
+        throw velmora::Failure(velmora::FailureKind::Construction,
+                               widget.objectName().toStdString() + " has no " + name);
+    return value;
+}
+
+void PlaceAtDesignedPosition(QWidget& window) {
+    window.move(DesignedProperty(window, "framePosition").toPoint());
+}
+
 void ApplyDesignedStyle(QWidget& window) {
     ApplyToWindow(window);
     // A drop-down menu is a window of its own, which inherits no font from

@@ -3,6 +3,8 @@
 
 #include "layout_fonts.h"
 
+#include <QVariant>
+
 class QWidget;
 
 namespace velmora::windows {
@@ -22,14 +24,29 @@ namespace velmora::windows {
 // Throws a Construction failure for an unknown identifier.
 void ApplyDesignedStyle(QWidget& window);
 
+// A dynamic property that the layout must give `widget`; a Construction
+// failure if it does not.
+QVariant DesignedProperty(const QWidget& widget, const char* name);
+
+// Puts the window's outer frame at the top-left on the screen that its
+// layout gives as the dynamic property framePosition (the .ui file's
+// geometry holds the client size). Done before the native window exists:
+// Qt then asks the window manager to put the outer frame there (north-west
+// gravity); moving the native window before it is first shown would make
+// that the client area's place instead (static gravity), and a caption
+// would end up above the screen.
+void PlaceAtDesignedPosition(QWidget& window);
+
 // Builds a window from its layout (a class made by uic from a .ui file) in
-// the layouts' UI font (UiFont) and applies the designed style. The font
-// comes first, so that every control is built in it, instead of being laid
-// out once in the default font and again in this one.
+// the layouts' UI font (UiFont), applies the designed style and puts the
+// window at its designed place. The font comes first, so that every
+// control is built in it, instead of being laid out once in the default font
+// and again in this one.
 template <class Layout, class Window> void BuildDesignedWindow(Layout& layout, Window& window) {
     window.setFont(UiFont());
     layout.setupUi(&window);
     ApplyDesignedStyle(window);
+    PlaceAtDesignedPosition(window);
 }
 
 } // namespace velmora::windows

@@ -29,18 +29,17 @@ protected:
     explicit InformationWindow(QWidget* parent);
 
     // Once the layout is built: shows `pictureJpeg`, or where none is given
-    // the picture resource that the picture control names, puts the outer
-    // frame where the window names, and ties the button to Button1Click.
+    // the picture resource that the picture control names, and ties the
+    // button to Button1Click.
     void Complete(QLabel& picture, QPushButton& closeButton,
                   const std::optional<QByteArray>& pictureJpeg);
 };
 
 // An information window built from the layout that uic makes of its .ui
-// file, instantiated once for each layout in the window's own source file,
-// the only one that sees the layout class (information_window_of.h). The layout has a picture
-// control Image1 with the picture's resource in its dynamic property pictureResource, a button
-// Button1, and the outer frame's top-left on the screen in the window's dynamic property
-// framePosition (the .ui file's geometry holds the client size).
+// file: a picture control Image1 with the picture's resource in its dynamic
+// property pictureResource, and a button Button1. Instantiated once for
+// each layout, in the window's own source file, the only one that sees the
+// layout class (information_window_of.h).
 template <class Layout> class InformationWindowOf : public InformationWindow {
 public:
     // Built hidden, as a window of its own transient for `parent` (Form1).
