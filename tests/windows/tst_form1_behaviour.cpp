@@ -2,9 +2,9 @@
 // failures show one box and keep what was written, fields select their text
 // on keyboard focus, and a locale change reloads the decimal separator.
 #include "Unit1.h"
+#include "box_watcher.h"
 #include "decimal_separator.h"
 #include "fields.h"
-#include "modal_box_watcher.h"
 #include "numeric_model.h"
 #include "tapplication.h"
 
@@ -97,7 +97,7 @@ private slots:
         for (const auto& [name, text] : results)
             Field(name)->setText(QStringLiteral("previous"));
 
-        ModalBoxWatcher watcher;
+        BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
         QTest::mouseClick(Button(button), Qt::LeftButton);
         if (!watcher.boxes().empty())
             QFAIL(qPrintable("unexpected box: " + watcher.boxes().front().text));
@@ -153,7 +153,7 @@ private slots:
         velmora::SetDecimalSeparator('.');
         SetFields(inputs);
 
-        ModalBoxWatcher watcher;
+        BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
         QTest::mouseClick(Button(button), Qt::LeftButton);
         QCOMPARE(watcher.boxes().size(), std::size_t(1));
         const ShownBox& box = watcher.boxes().front();
@@ -167,7 +167,7 @@ private slots:
         // The window takes input again, with the focus on the button.
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
         QCOMPARE(QApplication::focusWidget(), Button(button));
-        ModalBoxWatcher quiet;
+        BoxWatcher quiet(BoxWatcher::Closes::AnyModalWindow);
         Field("Edit1")->setText("5");
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
         QVERIFY(quiet.boxes().empty());
@@ -202,7 +202,7 @@ private slots:
         control->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
 
-        ModalBoxWatcher watcher;
+        BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
         QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(watcher.boxes().empty());
         QCOMPARE(Field("Edit4")->text(), edit4);
