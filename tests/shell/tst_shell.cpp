@@ -1,12 +1,12 @@
 // The application object, failure boxes and modal showing, offscreen.
 #include "box_watcher.h"
-#include "decimal_separator.h"
 #include "failure.h"
 #include "failure_box.h"
 #include "failure_capture.h"
 #include "field_form.h"
 #include "form.h"
 #include "monitor_rule.h"
+#include "separator_scope.h"
 #include "shared_icons.h"
 #include "startup.h"
 #include "tapplication.h"
@@ -508,10 +508,9 @@ private slots:
 
     void noBoxWithoutFailure() {
         MainForm->edit->setText(QStringLiteral("2,5"));
-        velmora::SetDecimalSeparator(',');
+        const SeparatorScope comma(',');
         BoxWatcher watcher;
         QTest::mouseClick(MainForm->button, Qt::LeftButton);
-        velmora::SetDecimalSeparator('.');
         QVERIFY(watcher.boxes().empty());
         QCOMPARE(MainForm->value, 2.5L);
     }

@@ -6,6 +6,7 @@
 #include "decimal_separator.h"
 #include "fields.h"
 #include "numeric_model.h"
+#include "separator_scope.h"
 #include "tapplication.h"
 
 #include <QLineEdit>
@@ -92,7 +93,7 @@ private slots:
         QFETCH(FieldTexts, inputs);
         QFETCH(QString, button);
         QFETCH(FieldTexts, results);
-        velmora::SetDecimalSeparator(separator);
+        const SeparatorScope scope(separator);
         SetFields(inputs);
         for (const auto& [name, text] : results)
             Field(name)->setText(QStringLiteral("previous"));
@@ -150,7 +151,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, message);
         QFETCH(FieldTexts, afterwards);
-        velmora::SetDecimalSeparator('.');
+        const SeparatorScope point('.');
         SetFields(inputs);
 
         BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
@@ -195,7 +196,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, edit4);
-        velmora::SetDecimalSeparator('.');
+        const SeparatorScope point('.');
         SetFields(kStartTexts);
         Field("Edit4")->setText(QStringLiteral("previous"));
         QWidget* control = Form1->findChild<QWidget*>(focused);
@@ -285,7 +286,7 @@ private slots:
     // the environment's locale.
     void localeChangeReloadsSeparator() {
         qputenv("LC_ALL", "es_ES.UTF-8");
-        velmora::SetDecimalSeparator('.');
+        const SeparatorScope point('.');
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(QApplication::instance(), &change);
         QCOMPARE(velmora::DecimalSeparator(), ',');
