@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "modal_showing.h"
+#include "program_windows.h"
 #include "tapplication.h"
 
 #include <QAction>
@@ -54,10 +55,7 @@ class TestMainMenu : public QObject {
 
 private slots:
     void initTestCase() {
-        TApplication& application = *TApplication::instance();
-        application.AddWindow(Form1);
-        application.AddWindow(Form2);
-        application.AddWindow(Form3);
+        AddProgramWindows();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }
