@@ -1,8 +1,8 @@
 #include "batch.h"
 #include "command_line.h"
-#include "decimal_separator.h"
 #include "numeric_model.h"
 #include "operations.h"
+#include "separator_scope.h"
 #include "x87.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,9 @@ using velmora::cli::AnswerCase;
 
 class BatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        velmora::InitFloatingPoint();
-        velmora::SetDecimalSeparator('.');
-    }
+    void SetUp() override { velmora::InitFloatingPoint(); }
+
+    const SeparatorScope point_{'.'};
 };
 
 TEST_F(BatchTest, AnswersValidCases) {

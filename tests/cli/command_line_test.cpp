@@ -1,6 +1,6 @@
 #include "command_line.h"
-#include "decimal_separator.h"
 #include "numeric_model.h"
+#include "separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ struct CommandRun {
 
 CommandRun RunCommand(std::vector<std::string_view> args, std::string input = "") {
     InitFloatingPoint();
-    SetDecimalSeparator('.');
+    // A --separator option changes the separator for the rest of the process.
+    const SeparatorScope point('.');
     std::istringstream in(input);
     std::ostringstream out, err;
     const int status = cli::RunCommandLine(args, in, out, err);

@@ -1,10 +1,10 @@
 // Every row of the operations table, run through the command's field map with
 // one valid triangle (H 5, A 4, O 3): each handler must read the fields its row
 // names, in the row's order, and write each result under its own quantity.
-#include "decimal_separator.h"
 #include "numeric_model.h"
 #include "operations.h"
 #include "panel_fields.h"
+#include "separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ const std::map<std::string_view, double> kTriangleValues{
 
 TEST(OperationRows, EachHandlerUsesTheFieldsOfItsOwnRow) {
     InitFloatingPoint();
-    SetDecimalSeparator('.');
+    const SeparatorScope point('.');
     for (const Operation& operation : Operations()) {
         SCOPED_TRACE(std::string(operation.command));
         ReadRecordingFields fields(operation);

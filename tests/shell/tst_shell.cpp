@@ -1,14 +1,15 @@
 // The application object, failure boxes and modal showing, offscreen.
-#include "decimal_separator.h"
+#include "box_watcher.h"
 #include "failure.h"
 #include "failure_box.h"
 #include "failure_capture.h"
+#include "field_form.h"
 #include "form.h"
 #include "monitor_rule.h"
+#include "separator_scope.h"
 #include "shared_icons.h"
 #include "startup.h"
 #include "tapplication.h"
-#include "test_support.h"
 #include "x87.h"
 
 #include <QMouseEvent>
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(box.title, TApplication::instance()->ApplicationTitle());
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttonCount, 1);
-        QVERIFY(box.okOnly);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
     void boxAddsTheFullStopByTheLastCharacter_data() {
@@ -362,7 +363,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.format, Qt::PlainText);
         QCOMPARE(box.buttonCount, 1);
-        QVERIFY(box.okOnly);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(box.text == shown); // QCOMPARE would print 100,000 characters
         QCOMPARE(box.scrolls, scrolls);
         if (scrolls) {
@@ -507,10 +508,9 @@ private slots:
 
     void noBoxWithoutFailure() {
         MainForm->edit->setText(QStringLiteral("2,5"));
-        velmora::SetDecimalSeparator(',');
+        const SeparatorScope comma(',');
         BoxWatcher watcher;
         QTest::mouseClick(MainForm->button, Qt::LeftButton);
-        velmora::SetDecimalSeparator('.');
         QVERIFY(watcher.boxes().empty());
         QCOMPARE(MainForm->value, 2.5L);
     }

@@ -1,6 +1,7 @@
 // The separator comes from LC_ALL, then LC_NUMERIC, then LANG, through a
 // locale object of its own: the process's global locale stays as it is.
 #include "decimal_separator.h"
+#include "separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,9 @@ TEST(DecimalSeparator, UnknownLocaleFallsBackToPoint) {
 
 TEST(DecimalSeparator, LoadingLeavesTheGlobalLocaleAlone) {
     EnvironmentScope env{{"LC_ALL", "es_ES.UTF-8"}};
+    const SeparatorScope restored;
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
     velmora::LoadDecimalSeparator();
     EXPECT_EQ(velmora::DecimalSeparator(), ',');
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), before);
-    velmora::SetDecimalSeparator('.');
 }

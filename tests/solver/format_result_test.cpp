@@ -1,6 +1,7 @@
 #include "decimal_separator.h"
 #include "number_text.h"
 #include "numeric_model.h"
+#include "separator_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,13 @@ const FormatCase kCases[] = {
 
 TEST(FormatResult, TableWithBothSeparators) {
     InitFloatingPoint();
-    const char saved = DecimalSeparator();
+    const SeparatorScope restored;
     for (const FormatCase& c : kCases) {
         SetDecimalSeparator('.');
         EXPECT_EQ(FormatResult(c.value), c.point) << c.point;
         SetDecimalSeparator(',');
         EXPECT_EQ(FormatResult(c.value), c.comma) << c.comma;
     }
-    SetDecimalSeparator(saved);
 }
 
 TEST(FormatResult, DecimalDigitsMembers) {
@@ -87,7 +87,7 @@ TEST(FormatResult, EveryDoubleGivesAShortTextThatReadsBackClose) {
     InitFloatingPoint();
     std::mt19937_64 random(7);
     for (char separator : {'.', ','}) {
-        SetDecimalSeparator(separator);
+        const SeparatorScope scope(separator);
         for (int n = 0; n < 50000; ++n) {
             const double value = std::bit_cast<double>(random());
             const std::string text = FormatResult(value);
@@ -104,5 +104,4 @@ TEST(FormatResult, EveryDoubleGivesAShortTextThatReadsBackClose) {
             ASSERT_LE(std::fabs(back / value - 1.0L), 1e-14L) << text << " from " << value;
         }
     }
-    SetDecimalSeparator('.');
 }

@@ -1,11 +1,11 @@
 // The ten operations through the field interface: results, the order of
 // reads and writes, the failures with what stays written, and a clean
 // floating-point unit afterwards.
-#include "decimal_separator.h"
 #include "failure.h"
 #include "fake_fields.h"
 #include "numeric_model.h"
 #include "operations.h"
+#include "separator_scope.h"
 #include "x87.h"
 
 #include <gtest/gtest.h>
@@ -199,10 +199,9 @@ std::vector<OperationCase> Cases() {
 
 class OperationsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitFloatingPoint();
-        SetDecimalSeparator('.');
-    }
+    void SetUp() override { InitFloatingPoint(); }
+
+    const SeparatorScope point_{'.'};
 };
 
 } // namespace
@@ -228,7 +227,7 @@ TEST_F(OperationsTest, ResultsFailuresAndWhatStaysWritten) {
 }
 
 TEST_F(OperationsTest, ResultsUseTheSeparator) {
-    SetDecimalSeparator(',');
+    const SeparatorScope comma(',');
     FakeFields fields{{"Edit37", "5"}, {"Edit38", "30"}};
     Button10Click(fields);
     EXPECT_EQ(fields.text("Edit39"), "4,33012701892219");

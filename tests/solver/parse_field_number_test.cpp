@@ -1,10 +1,10 @@
 // Reading field texts: the accepted forms, the rejected ones with their
 // message, the floating-point state left behind, and a literal step-by-step
 // model of the digit loop to check the integer shortcut against.
-#include "decimal_separator.h"
 #include "failure.h"
 #include "number_text.h"
 #include "numeric_model.h"
+#include "separator_scope.h"
 #include "x87.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,6 @@
 using namespace velmora;
 
 namespace {
-
-struct SeparatorScope {
-    explicit SeparatorScope(char separator) : saved(DecimalSeparator()) {
-        SetDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { SetDecimalSeparator(saved); }
-    char saved;
-};
 
 std::optional<long double> TryParse(std::string_view text) {
     try {

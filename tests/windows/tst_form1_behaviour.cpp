@@ -2,10 +2,11 @@
 // failures show one box and keep what was written, fields select their text
 // on keyboard focus, and a locale change reloads the decimal separator.
 #include "Unit1.h"
+#include "box_watcher.h"
 #include "decimal_separator.h"
 #include "fields.h"
-#include "modal_box_watcher.h"
 #include "numeric_model.h"
+#include "separator_scope.h"
 #include "tapplication.h"
 
 #include <QLineEdit>
@@ -92,12 +93,12 @@ private slots:
         QFETCH(FieldTexts, inputs);
         QFETCH(QString, button);
         QFETCH(FieldTexts, results);
-        velmora::SetDecimalSeparator(separator);
+        const SeparatorScope scope(separator);
         SetFields(inputs);
         for (const auto& [name, text] : results)
             Field(name)->setText(QStringLiteral("previous"));
 
-        ModalBoxWatcher watcher;
+        BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
         QTest::mouseClick(Button(button), Qt::LeftButton);
         if (!watcher.boxes().empty())
             QFAIL(qPrintable("unexpected box: " + watcher.boxes().front().text));
@@ -150,10 +151,10 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, message);
         QFETCH(FieldTexts, afterwards);
-        velmora::SetDecimalSeparator('.');
+        const SeparatorScope point('.');
         SetFields(inputs);
 
-        ModalBoxWatcher watcher;
+        BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
         QTest::mouseClick(Button(button), Qt::LeftButton);
         QCOMPARE(watcher.boxes().size(), std::size_t(1));
         const ShownBox& box = watcher.boxes().front();
@@ -167,7 +168,7 @@ private slots:
         // The window takes input again, with the focus on the button.
         QTRY_COMPARE(QApplication::activeWindow(), Form1);
         QCOMPARE(QApplication::focusWidget(), Button(button));
-        ModalBoxWatcher quiet;
+        BoxWatcher quiet(BoxWatcher::Closes::AnyModalWindow);
         Field("Edit1")->setText("5");
         QTest::mouseClick(Button("Button1"), Qt::LeftButton);
         QVERIFY(quiet.boxes().empty());
@@ -195,14 +196,14 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, edit4);
-        velmora::SetDecimalSeparator('.');
+        const SeparatorScope point('.');
         SetFields(kStartTexts);
         Field("Edit4")->setText(QStringLiteral("previous"));
         QWidget* control = Form1->findChild<QWidget*>(focused);
         control->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
 
-        ModalBoxWatcher watcher;
+        BoxWatcher watcher(BoxWatcher::Closes::AnyModalWindow);
         QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(watcher.boxes().empty());
         QCOMPARE(Field("Edit4")->text(), edit4);
@@ -285,7 +286,7 @@ private slots:
     // the environment's locale.
     void localeChangeReloadsSeparator() {
         qputenv("LC_ALL", "es_ES.UTF-8");
-        velmora::SetDecimalSeparator('.');
+        const SeparatorScope point('.');
         QEvent change(QEvent::LocaleChange);
         QApplication::sendEvent(QApplication::instance(), &change);
         QCOMPARE(velmora::DecimalSeparator(), ',');

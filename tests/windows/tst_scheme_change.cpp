@@ -4,6 +4,7 @@
 // first colour again.
 #include "Unit1.h"
 #include "information_window.h"
+#include "program_windows.h"
 #include "readable_text.h"
 #include "tapplication.h"
 
@@ -102,10 +103,7 @@ class TestSchemeChange : public QObject {
 
 private slots:
     void initTestCase() {
-        TApplication& application = *TApplication::instance();
-        application.AddWindow(Form1);
-        application.AddWindow(Form2);
-        application.AddWindow(Form3);
+        AddProgramWindows();
         QCOMPARE(AllTexts().size(), 131u); // 113 of the main window, 18 of the others
     }
 

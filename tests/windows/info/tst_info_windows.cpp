@@ -5,6 +5,7 @@
 #include "jpeg_image.h"
 #include "modal_showing.h"
 #include "picture_resource.h"
+#include "program_windows.h"
 #include "tapplication.h"
 
 #include <QFontMetrics>
@@ -126,10 +127,7 @@ class TestInfoWindows : public QObject {
 
 private slots:
     void initTestCase() {
-        TApplication& application = *TApplication::instance();
-        application.AddWindow(MainWindow);
-        application.AddWindow(Form2);
-        application.AddWindow(Form3);
+        AddProgramWindows(MainWindow);
         MainWindow->resize(300, 200);
         MainWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(MainWindow));

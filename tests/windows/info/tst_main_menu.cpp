@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "information_window.h"
 #include "modal_showing.h"
+#include "program_windows.h"
 #include "tapplication.h"
 
 #include <QAction>
@@ -53,10 +54,7 @@ class TestMainMenu : public QObject {
 
 private slots:
     void initTestCase() {
-        TApplication& application = *TApplication::instance();
-        application.AddWindow(Form1);
-        application.AddWindow(Form2);
-        application.AddWindow(Form3);
+        AddProgramWindows();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
     }

@@ -1,62 +1,29 @@
-// Small windows and a failure-box watcher shared by the shell tests.
+// Watches for message boxes while a test runs, closes each one and records
+// what it showed, so that no test can hang on a box and a test that expects
+// none can see that one appeared.
 #pragma once
-
-#include "failure_capture.h"
-#include "form.h"
-#include "number_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <vector>
 
-// A window with one field and one button whose click reads the field as a
-// number, as the panels of the main window do.
-class FieldForm : public velmora::shell::Form {
-public:
-    explicit FieldForm(QWidget* parent = nullptr) : Form(parent) {
-        auto* area = new QWidget(this);
-        auto* layout = new QVBoxLayout(area);
-        edit = new QLineEdit(QStringLiteral("5"), area);
-        edit->setObjectName(QStringLiteral("Edit1"));
-        button = new QPushButton(QStringLiteral("Calcular"), area);
-        button->setObjectName(QStringLiteral("Button1"));
-        layout->addWidget(edit);
-        layout->addWidget(button);
-        setCentralWidget(area);
-        velmora::shell::ConnectCaptured(button, &QPushButton::clicked, this,
-                                        &FieldForm::Button1Click);
-    }
-
-    void Button1Click() {
-        ++clicks;
-        value = velmora::ParseFieldNumber(edit->text().toStdString());
-    }
-
-    QLineEdit* edit = nullptr;
-    QPushButton* button = nullptr;
-    int clicks = 0;
-    long double value = 0;
-};
-
-// What a failure box showed.
+// What a box showed. For a modal window that is not a message box only the
+// title is recorded.
 struct ShownBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::StandardButtons buttons;
     int buttonCount = 0;
-    bool okOnly = false;
     // The visible read-only scrolling area that holds a long text, if any,
     // and what it holds.
     bool scrolls = false;
@@ -82,27 +49,46 @@ struct ShownBox {
 };
 
 // Closes every message box that becomes the active modal widget while it
-// lives, recording what each showed, so no test can hang on a box and a
-// test that expects none can see that one appeared. By default it clicks
-// OK; given a key, it presses that key in the active box instead (after
-// moving the focus into its scrolling area, if asked), and clicks OK only
-// when the key leaves the box open.
+// lives. By default it clicks OK; given a key, it presses that key in the
+// active box instead (after moving the focus into its scrolling area, if
+// asked), and clicks OK only when the key leaves the box open.
+//
+// Other modal windows are left alone by default, since tests of modal
+// showing run them on purpose; a test in which no modal window of any kind
+// is expected asks for those to be closed and recorded too.
 class BoxWatcher {
 public:
-    explicit BoxWatcher(int key = 0, bool focusScrollingArea = false)
+    enum class Closes { MessageBoxes, AnyModalWindow };
+
+    explicit BoxWatcher(Closes closes = Closes::MessageBoxes) : closes_(closes) { Start(); }
+    explicit BoxWatcher(int key, bool focusScrollingArea = false)
         : key_(key), focusScrollingArea_(focusScrollingArea) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { CloseBox(); });
-        timer_.start();
+        Start();
     }
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
 
 private:
+    void Start() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { CloseBox(); });
+        timer_.start();
+    }
+
     void CloseBox() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
             return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            if (closes_ == Closes::AnyModalWindow) {
+                ShownBox shown;
+                shown.title = modal->windowTitle();
+                boxes_.push_back(shown);
+                modal->close();
+            }
+            return;
+        }
         // A key goes to the active window; give the box a second to become it.
         if (key_ != 0 && QApplication::activeWindow() != box && ++ticksInactive_ < 100)
             return;
@@ -141,8 +127,8 @@ private:
         shown.text = box.text();
         shown.icon = box.icon();
         shown.format = box.textFormat();
+        shown.buttons = box.standardButtons();
         shown.buttonCount = static_cast<int>(box.buttons().size());
-        shown.okOnly = box.standardButtons() == QMessageBox::Ok;
         if (const auto* scrolling = box.findChild<QPlainTextEdit*>()) {
             shown.scrolls = scrolling->isVisible();
             shown.scrollingAreaReadOnly = scrolling->isReadOnly();
@@ -166,10 +152,11 @@ private:
             box.reject();
     }
 
-    QTimer timer_;
-    std::vector<ShownBox> boxes_;
+    Closes closes_ = Closes::MessageBoxes;
     int key_ = 0;
     bool focusScrollingArea_ = false;
+    QTimer timer_;
+    std::vector<ShownBox> boxes_;
     int ticksInactive_ = 0;
     QPointer<QMessageBox> keyed_;
 };
