@@ -476,6 +476,12 @@ def start_window_manager():
     return manager
 
 
+# A busy machine may hold a tapped Return long enough for the server to
+# repeat it: once into the failure box, which closes, and again into the
+# main window's focused button, which opens a new box.
+display = XDisplay()
+display.key_repeat_off()
+display.close()
 manager = start_window_manager() if WINDOW_MANAGER else None
 steps = [computation_and_failure_box, salir_menu_item, author_window_and_sigterm,
          keyboard_presses_buttons, sigterm_with_failure_box, information_windows_belong_to_form1]
