@@ -34,6 +34,9 @@ packages=(
   locales xvfb xauth xdotool x11-utils imagemagick
   # end-to-end test under a window manager
   openbox
+  # end-to-end test: the controls found by their accessible names, over the
+  # AT-SPI accessibility bus on a session bus of the test's own
+  at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
   # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
   xclip libxcb1-dev time python3
   # readability test: dark colour schemes (GTK platform theme, Adwaita style)

@@ -79,6 +79,7 @@ class XDisplay:
         x.XGetSelectionOwner.restype = c_window
         x.XGetSelectionOwner.argtypes = [c_display, ctypes.c_ulong]
         x.XCloseDisplay.argtypes = [c_display]
+        x.XAutoRepeatOff.argtypes = [c_display]
         # A window may go away between listing and asking about it: such an
         # error must not end this process (Xlib's default handler would).
         handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -216,6 +217,13 @@ class XDisplay:
 
     def clipboard_owner(self):
         return self.x.XGetSelectionOwner(self.display, self.clipboard)
+
+    def key_repeat_off(self):
+        """Turns the server's key auto-repeat off for good: a key that the
+        test taps must arrive once, even when the machine is so busy that
+        its release comes late (the server would repeat the key meanwhile)."""
+        self.x.XAutoRepeatOff(self.display)
+        self.x.XFlush(self.display)
 
     def close(self):
         self.x.XCloseDisplay(self.display)

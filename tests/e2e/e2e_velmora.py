@@ -10,6 +10,14 @@ window (one taskbar entry), the program's icon on every window, Return and
 the keypad's Enter on a focused button, SIGTERM while a failure box is up,
 and, under a window manager, minimizing and restoring the windows together.
 
+The controls are found as a user of a screen reader finds them, by their
+accessible names, over the AT-SPI accessibility bus (tests/accessible_controls.py),
+and then clicked in their middle and typed into with xdotool. Run the script
+on a session bus of its own, inside the X display's run:
+
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" dbus-run-session -- \\
+        /usr/bin/python3 e2e_velmora.py VELMORA VELMORA_SOLVE SCREENSHOT_DIR STEP
+
 Usage: e2e_velmora.py VELMORA VELMORA_SOLVE SCREENSHOT_DIR STEP [WINDOW_MANAGER]
 
 STEP names one of the steps below, or "all". Each step starts the program
@@ -32,6 +40,8 @@ import time
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
+from accessible_controls import (ACCESSIBLE_ENVIRONMENT, BUTTON, FIELD, MENU_ITEM,  # noqa: E402
+                                 PANEL, AccessibleControls, ControlNotFound)
 
 VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR, STEP = sys.argv[1:5]
 WINDOW_MANAGER = sys.argv[5] if len(sys.argv) > 5 else None
@@ -40,19 +50,29 @@ WAIT = 30  # seconds any single step may take before the test gives up
 ICON_48 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
                        "icons", "velmora-48.png")
 
-# The main window's layout: outer left/top, client size below the menu bar,
-# and controls as (panel left, panel top, control left, control top).
+# The windows' places and the main window's client size below its menu bar,
+# which the desktop must see.
 FORM1_LEFT, FORM1_TOP = 37, 0
 CLIENT_WIDTH, CLIENT_HEIGHT = 746, 528
-GROUPBOX1 = (16, 16)
-GROUPBOX2 = (192, 16)
-EDIT1, EDIT2, EDIT3, BUTTON1, EDIT4 = (72, 24), (72, 48), (72, 72), (16, 96), (72, 128)
-FORM2_BUTTON1 = (360, 264)  # in Form2's client area
 FORM2_LEFT, FORM2_TOP = 115, 109
+
+# The controls acted on, by the accessible names a screen reader speaks: a
+# field by its panel's title and its label, a button or a menu item by its
+# text. The tests find them on the screen by these names and click them.
+PANEL1, PANEL2 = 'CALCULAR: "Ang"', 'CALCULAR: "A"'
+EDIT1 = "CALCULAR: Ang — Introducir: H"
+EDIT2 = "CALCULAR: Ang — Introducir: A"
+EDIT3 = "CALCULAR: Ang — Introducir: O"
+EDIT4 = "CALCULAR: Ang — ANG ="
+BUTTON1 = "Calcular: ANG"
+ARCHIVO, SALIR = "Archivo", "Salir"
+INFORMACION, DATOS_DEL_AUTOR = "Información", "Datos del Autor del Programa"
+FORM2_BUTTON1 = "Cerrar y Regresar al Programa"
 
 failures = []
 started = []  # every program started, ended at the end of each step
 main_window = [None]  # the main window of the program last started
+controls = [None]  # the accessible controls of the program last started
 
 
 def check(condition, what):
@@ -77,9 +97,10 @@ def wait_until(condition):
 def start_velmora():
     # The X display of xvfb-run, whatever platform the surrounding test run
     # chose for its offscreen tests.
-    env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
+    env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", **ACCESSIBLE_ENVIRONMENT)
     program = subprocess.Popen([VELMORA], env=env)
     started.append(program)
+    controls[0] = AccessibleControls(program.pid, timeout=WAIT)
     window = wait_for_window("^Form1$")
     main_window[0] = window
     # Mapped is not yet ready: the keys go where the focus is, which the
@@ -99,9 +120,9 @@ def settle(window):
     display.close()
 
 
-def open_menu(client, left):
+def open_menu(title):
     """Clicks a menu of the menu bar and waits for its drop-down."""
-    click((client.left + left, client.top + client.menu_height // 2))
+    click_control(title, MENU_ITEM)
     display = XDisplay()
     wait_until(display.popups)
     display.close()
@@ -131,18 +152,19 @@ class Client:
         self.menu_height = height - CLIENT_HEIGHT
         self.width, self.height = width, height - self.menu_height
 
-    def point(self, panel, control=(0, 0), inside=(5, 5)):
-        return (self.left + panel[0] + control[0] + inside[0],
-                self.top + self.menu_height + panel[1] + control[1] + inside[1])
-
 
 def click(point):
     run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
     settle(main_window[0])
 
 
-def replace_text(point, text):
-    click(point)
+def click_control(name, roles=BUTTON):
+    """Clicks the middle of the control that shows by that name."""
+    click(controls[0].centre(name, roles))
+
+
+def replace_text(field, text):
+    click_control(field, FIELD)
     run("xdotool", "key", "ctrl+a", "BackSpace")
     run("xdotool", "type", "--delay", "20", text)
     settle(main_window[0])
@@ -202,11 +224,11 @@ def computation_and_failure_box():
           f"client {CLIENT_WIDTH} wide below a menu bar (width {client.width}, "
           f"menu bar {client.menu_height})")
 
-    replace_text(client.point(GROUPBOX1, EDIT1), "13")
-    replace_text(client.point(GROUPBOX1, EDIT2), "12")
-    replace_text(client.point(GROUPBOX1, EDIT3), "5")
-    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
-    click(client.point(GROUPBOX1, EDIT4))
+    replace_text(EDIT1, "13")
+    replace_text(EDIT2, "12")
+    replace_text(EDIT3, "5")
+    click_control(BUTTON1)
+    click_control(EDIT4, FIELD)
     shown = clipboard_after("ctrl+a", "ctrl+c").strip()
     expected = solve("ang", "H=13", "A=12", "O=5")
     check(f"ANG = {shown}" == expected, f"Edit4 shows '{shown}' ({expected} by velmora-solve)")
@@ -214,30 +236,33 @@ def computation_and_failure_box():
     os.makedirs(SCREENSHOT_DIR, exist_ok=True)
     picture = os.path.join(SCREENSHOT_DIR, "e2e-form1.png")
     run("import", "-window", "root", picture)
-    caption_strip = (140, -2)  # right of the caption, above the frame
-    inside_frame = (5, 150)  # below the panel's controls
-    for panel, name, colour in ((GROUPBOX1, "GroupBox1", (0, 128, 0)),
-                                (GROUPBOX2, "GroupBox2", (255, 255, 0))):
-        seen = pixel(picture, client.point(panel, caption_strip))
+    # Places in a panel, from its top-left corner, where its colour shows.
+    caption_strip = (145, 3)  # right of the caption, above the frame
+    inside_frame = (10, 155)  # below the panel's controls
+    for panel, name, colour in ((PANEL1, "GroupBox1", (0, 128, 0)),
+                                (PANEL2, "GroupBox2", (255, 255, 0))):
+        place = controls[0].find(panel, PANEL)
+        inside = lambda offset: (place.left + offset[0], place.top + offset[1])
+        seen = pixel(picture, inside(caption_strip))
         check(seen == colour, f"{name} is {colour} (caption strip: {seen})")
         # The style may shade the framed area slightly; the colour must stay.
-        seen = pixel(picture, client.point(panel, inside_frame))
+        seen = pixel(picture, inside(inside_frame))
         check(max(abs(a - b) for a, b in zip(seen, colour)) <= 4,
               f"{name} inside its frame is about {colour} ({seen})")
 
     # A field that is no number: a failure box titled by the program's file
     # name; once it is dismissed the window takes input again.
-    replace_text(client.point(GROUPBOX1, EDIT2), "abc")
-    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
+    replace_text(EDIT2, "abc")
+    click_control(BUTTON1)
     box = wait_for_window("^velmora$")
     check(box != window, "a failure box titled 'velmora' appears")
     run("xdotool", "key", "--window", str(box), "Return")
     time.sleep(0.5)
     gone = not run("xdotool", "search", "--onlyvisible", "--name", "^velmora$").stdout.split()
     check(gone and program.poll() is None, "the box is dismissed and the program goes on")
-    replace_text(client.point(GROUPBOX1, EDIT2), "12.5")
-    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
-    click(client.point(GROUPBOX1, EDIT4))
+    replace_text(EDIT2, "12.5")
+    click_control(BUTTON1)
+    click_control(EDIT4, FIELD)
     shown = clipboard_after("ctrl+a", "ctrl+c").strip()
     expected = solve("ang", "H=13", "A=12.5", "O=5")
     check(f"ANG = {shown}" == expected, f"then Edit4 shows '{shown}' ({expected})")
@@ -248,31 +273,26 @@ def computation_and_failure_box():
 
 def salir_menu_item():
     program, window = start_velmora()
-    client = Client(window)
-    open_menu(client, 20)  # "Archivo"
-    click((client.left + 40, client.top + client.menu_height + 10))  # its first item, "Salir"
+    open_menu(ARCHIVO)
+    click_control(SALIR, MENU_ITEM)
     check(exit_code(program) == 0, "Archivo > Salir ends the program with code 0")
 
 
-def open_author_window(client):
-    archivo_width = 50
-    open_menu(client, archivo_width + 20)  # "Información"
-    click((client.left + archivo_width + 40, client.top + client.menu_height + 10))  # its first item
+def open_author_window():
+    open_menu(INFORMACION)
+    click_control(DATOS_DEL_AUTOR, MENU_ITEM)
     return wait_for_window("^Form2$")
 
 
 def author_window_and_sigterm():
     program, window = start_velmora()
-    client = Client(window)
-    form2 = open_author_window(client)
-    left, top, _, _ = window_geometry(form2)
-    close_button = (left + FORM2_BUTTON1[0] + 60, top + FORM2_BUTTON1[1] + 15)
-    click(close_button)  # "Cerrar y Regresar al Programa"
+    open_author_window()
+    click_control(FORM2_BUTTON1)
     time.sleep(0.5)
     hidden = not run("xdotool", "search", "--onlyvisible", "--name", "^Form2$").stdout.split()
     check(hidden and program.poll() is None, "Form2 opens from the menu and its button closes it")
 
-    open_author_window(client)
+    open_author_window()
     program.send_signal(signal.SIGTERM)
     check(exit_code(program) == 0, "SIGTERM while Form2 is shown ends the program with code 0")
 
@@ -284,8 +304,8 @@ def shown_on_screen(window):
     return shown
 
 
-def field_text(client, panel, field):
-    click(client.point(panel, field))
+def field_text(field):
+    click_control(field, FIELD)
     return clipboard_after("ctrl+a", "ctrl+c").strip()
 
 
@@ -293,29 +313,28 @@ def keyboard_presses_buttons():
     """Return and the keypad's Enter on a focused button press it, in the
     main window and in an information window."""
     program, window = start_velmora()
-    client = Client(window)
     # Three tabs from Edit1 take the focus to "Calcular: ANG".
-    click(client.point(GROUPBOX1, EDIT1))
+    click_control(EDIT1, FIELD)
     run("xdotool", "key", "Tab", "Tab", "Tab")
     settle(window)  # the focus has moved before the key arrives
     run("xdotool", "key", "Return")
     settle(window)
     expected = solve("ang", "H=5", "A=4", "O=3")
-    shown = field_text(client, GROUPBOX1, EDIT4)
+    shown = field_text(EDIT4)
     check(f"ANG = {shown}" == expected, f"Return on the focused button: Edit4 '{shown}' ({expected})")
 
-    replace_text(client.point(GROUPBOX1, EDIT1), "13")
-    replace_text(client.point(GROUPBOX1, EDIT2), "12")
-    replace_text(client.point(GROUPBOX1, EDIT3), "5")
+    replace_text(EDIT1, "13")
+    replace_text(EDIT2, "12")
+    replace_text(EDIT3, "5")
     run("xdotool", "key", "Tab")
     settle(window)
     run("xdotool", "key", "KP_Enter")
     settle(window)
     expected = solve("ang", "H=13", "A=12", "O=5")
-    shown = field_text(client, GROUPBOX1, EDIT4)
+    shown = field_text(EDIT4)
     check(f"ANG = {shown}" == expected, f"keypad Enter on the focused button: Edit4 '{shown}' ({expected})")
 
-    form2 = open_author_window(client)
+    form2 = open_author_window()
     wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(form2))
     settle(form2)
     run("xdotool", "key", "Return")  # its only tab stop is its button
@@ -330,9 +349,8 @@ def sigterm_with_failure_box():
     """A desktop's log-off sends SIGTERM; a failure box that is up must not
     hold the program until someone presses OK."""
     program, window = start_velmora()
-    client = Client(window)
-    replace_text(client.point(GROUPBOX1, EDIT2), "abc")
-    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
+    replace_text(EDIT2, "abc")
+    click_control(BUTTON1)
     wait_for_window("^velmora$")
     program.send_signal(signal.SIGTERM)
     check(exit_code(program) == 0, "SIGTERM while a failure box is up ends the program with code 0")
@@ -372,9 +390,8 @@ def taskbar_entries(display, pid):
             and skip not in display.cardinals(window, "_NET_WM_STATE")]
 
 
-def open_tools_window(client):
-    archivo_width = 50
-    open_menu(client, archivo_width + 20)  # "Información"
+def open_tools_window():
+    open_menu(INFORMACION)
     run("xdotool", "key", "Down", "Down", "Return")  # its second item
     return wait_for_window("^Form3$")
 
@@ -383,11 +400,10 @@ def information_windows_belong_to_form1():
     """Form2 and Form3 are transient for Form1 (one desktop entry), every
     window carries the installed icon, and Form2 is placed by its frame."""
     program, window = start_velmora()
-    client = Client(window)
     display = XDisplay()
     check(icon_matches_installed(display, window), "Form1 carries the installed icon")
 
-    form2 = open_author_window(client)
+    form2 = open_author_window()
     time.sleep(0.3)
     frame = frame_position(form2)
     check(frame == (FORM2_LEFT, FORM2_TOP),
@@ -401,7 +417,7 @@ def information_windows_belong_to_form1():
     send_close_command(form2)
     time.sleep(0.5)
 
-    form3 = open_tools_window(client)
+    form3 = open_tools_window()
     time.sleep(0.3)
     check(display.cardinals(form3, "WM_TRANSIENT_FOR") == [window],
           "Form3 is transient for Form1 (WM_TRANSIENT_FOR)")
@@ -409,8 +425,8 @@ def information_windows_belong_to_form1():
     send_close_command(form3)
     time.sleep(0.5)
 
-    replace_text(client.point(GROUPBOX1, EDIT2), "abc")
-    click(client.point(GROUPBOX1, BUTTON1, (60, 12)))
+    replace_text(EDIT2, "abc")
+    click_control(BUTTON1)
     box = wait_for_window("^velmora$")
     check(icon_matches_installed(display, box), "the failure box carries the installed icon")
     run("xdotool", "key", "--window", str(box), "Return")
@@ -423,8 +439,7 @@ def minimized_together():
     """Minimizing either window takes the other with it; restoring the
     program brings both back, and the information window still closes."""
     program, window = start_velmora()
-    client = Client(window)
-    form2 = open_author_window(client)
+    form2 = open_author_window()
     display = XDisplay()
     both = lambda shown: display.visible(window) == shown and display.visible(form2) == shown
     for minimized, name in ((window, "Form1"), (form2, "Form2")):
@@ -437,8 +452,7 @@ def minimized_together():
               f"restoring Form1 brings both back (shown: "
               f"{display.visible(window)}, {display.visible(form2)})")
     time.sleep(0.5)
-    left, top, _, _ = window_geometry(form2)
-    click((left + FORM2_BUTTON1[0] + 60, top + FORM2_BUTTON1[1] + 15))
+    click_control(FORM2_BUTTON1)
     check(wait_until(lambda: not display.visible(form2)) and display.ping(window),
           "Form2 then closes by its button and Form1 answers")
     display.close()
@@ -462,6 +476,12 @@ def start_window_manager():
     return manager
 
 
+# A busy machine may hold a tapped Return long enough for the server to
+# repeat it: once into the failure box, which closes, and again into the
+# main window's focused button, which opens a new box.
+display = XDisplay()
+display.key_repeat_off()
+display.close()
 manager = start_window_manager() if WINDOW_MANAGER else None
 steps = [computation_and_failure_box, salir_menu_item, author_window_and_sigterm,
          keyboard_presses_buttons, sigterm_with_failure_box, information_windows_belong_to_form1]
@@ -474,7 +494,8 @@ if STEP != "all":
 for step in steps:
     try:
         step()
-    except (subprocess.TimeoutExpired, IndexError, ValueError, KeyError) as error:
+    except (subprocess.TimeoutExpired, IndexError, ValueError, KeyError,
+            ControlNotFound) as error:
         check(False, f"{step.__name__}: {error!r}")
     finally:
         for program in started:
