@@ -1,6 +1,7 @@
 // What the two information windows share.
 #include "information_window.h"
 
+#include "designed_style.h"
 #include "failure_capture.h"
 #include "jpeg_image.h"
 #include "picture_resource.h"

@@ -3,7 +3,6 @@
 // window's "Información" menu.
 #pragma once
 
-#include "designed_style.h"
 #include "form.h"
 
 #include <QByteArray>

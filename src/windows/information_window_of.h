@@ -2,6 +2,7 @@
 // the window's layout class is known, which instantiates it.
 #pragma once
 
+#include "designed_style.h"
 #include "information_window.h"
 
 namespace velmora::windows {

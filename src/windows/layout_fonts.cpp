@@ -9,25 +9,10 @@
 
 namespace velmora::windows {
 
-QFont LayoutFont(int pixelSize) {
+QFont UiFont() {
     QFont font(QString::fromLatin1(kLayoutFontFamily));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-QFont UiFont() {
-    return LayoutFont(kUiFontPixels);
-}
-
-QFont ArialStandInFont() {
-    return LayoutFont(kArialPixels);
-}
-
-QFont HeadingFont() {
-    QFont font = LayoutFont(kHeadingPixels);
-    font.setBold(true);
-    font.setUnderline(true);
+    font.setPixelSize(kUiFontPixels);
     return font;
 }
 

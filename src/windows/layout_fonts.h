@@ -7,19 +7,16 @@ class QLabel;
 
 namespace velmora::windows {
 
-// The layouts were drawn for an 8-point sans serif UI font of 11 pixels and
-// a 10-point "Arial" of 13 pixels at 96 dpi. Liberation Sans is metrically
-// compatible with Arial and close to the UI font; the family is pinned so the
-// look does not depend on the desktop's default font.
+// The layouts were drawn for an 8-point sans serif UI font of 11 pixels at
+// 96 dpi, with some texts in a 10-point "Arial" of 13 pixels (their .ui files
+// give those sizes). Liberation Sans is metrically compatible with Arial and
+// close to the UI font; the family is pinned so the look does not depend on
+// the desktop's default font.
 inline constexpr const char* kLayoutFontFamily = "Liberation Sans";
 inline constexpr int kUiFontPixels = 11;
-inline constexpr int kArialPixels = 13;
-inline constexpr int kHeadingPixels = 16;
 
-QFont LayoutFont(int pixelSize);
+// The base font of every window, which its controls inherit.
 QFont UiFont();
-QFont ArialStandInFont();
-QFont HeadingFont(); // bold and underlined
 
 // A label is as wide as its text: it keeps its designed width unless the
 // stand-in font makes the text wider, so that nothing of it is cut off.
