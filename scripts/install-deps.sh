@@ -45,8 +45,9 @@ packages=(
   valgrind
   # packaging: validators, the .deb's library scan (dpkg-shlibdeps and file),
   # man page lint, icon rendering, lintian, and debootstrap for the fresh
-  # Debian roots that the .deb is installed on and CI builds in
-  desktop-file-utils appstream dpkg-dev file mandoc librsvg2-bin lintian debootstrap
+  # Debian roots that the .deb is installed on and CI builds in, with git to
+  # clone the project into them
+  desktop-file-utils appstream dpkg-dev file mandoc librsvg2-bin lintian debootstrap git
   # fuzzing and sanitizer builds: clang with libFuzzer (the unversioned
   # runtime package where the release has one), and stack symbolization
   clang "libclang-rt-dev|libclang-rt-14-dev" llvm
