@@ -2,9 +2,9 @@
 
 #include "batch.h"
 #include "decimal_separator.h"
-#include "failure.h"
 #include "operations.h"
 #include "panel_fields.h"
+#include "solve.h"
 #include "version.h"
 
 #include <optional>
@@ -49,10 +49,13 @@ const std::string& Usage() {
                     "Operations, their inputs and their results (in the order written):\n")
             .append(OperationLines())
             .append("\n"
-                    "A quantity not given reads as an empty field. TEXT is read exactly as\n"
-                    "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
-                    "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
-                    "space). --batch reads one JSON case per line, such as\n"
+                    "Every input of the row is read, in the order shown, even where the\n"
+                    "formula does not use it (h reads Ang), and a quantity not given reads as\n"
+                    "an empty field, which is no number. TEXT is read exactly as given, with\n"
+                    "the decimal separator of LC_NUMERIC unless --separator C sets it (one\n"
+                    "printable ASCII character other than a digit, a sign, e, E or a space).\n"
+                    "A failure names the quantity it came from: the input being read or the\n"
+                    "result being computed. --batch reads one JSON case per line, such as\n"
                     "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer "
                     "per line.\n"
                     "\n"
@@ -106,22 +109,20 @@ int RunOperation(const Operation& operation, std::span<const std::string_view> q
         }
     }
 
-    int status = kExitSuccess;
-    std::string failure;
-    try {
-        operation.run(fields);
-    } catch (const Failure& f) {
-        failure = WithFullStop(f.message());
-        status = kExitFailure;
-    }
+    const std::optional<SolveFailure> failure = Solve(fields);
     for (const auto& [quantity, text] : fields.results()) {
         out << quantity << " = " << text << '\n';
     }
     out.flush();
-    if (status != kExitSuccess) {
-        err << failure << '\n';
+    if (!failure) {
+        return kExitSuccess;
     }
-    return status;
+    err << "velmora-solve: ";
+    if (!failure->quantity.empty()) {
+        err << failure->quantity << ": ";
+    }
+    err << failure->message << '\n';
+    return kExitFailure;
 }
 
 } // namespace
