@@ -42,7 +42,7 @@ const std::string& Usage() {
     static const std::string usage =
         std::string("Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
                     "       velmora-solve [--separator C] --batch\n"
-                    "       velmora-solve --help | --version\n"
+                    "       velmora-solve --help | --version | --list-operations\n"
                     "\n"
                     "Solves a right triangle as the panels of the Velmora window do.\n"
                     "\n"
@@ -58,9 +58,24 @@ const std::string& Usage() {
                     "result being computed. --batch reads one JSON case per line, such as\n"
                     "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer "
                     "per line.\n"
+                    "--list-operations prints each operation and its inputs, one per line.\n"
                     "\n"
                     "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n");
     return usage;
+}
+
+// The operations and their inputs in reading order, one line each
+// ("ang-h O A"), for shell completion and other scripts.
+std::string OperationList() {
+    std::string list;
+    for (const Operation& operation : Operations()) {
+        list.append(operation.command);
+        for (const PanelField& input : operation.inputFields()) {
+            list.append(1, ' ').append(input.quantity);
+        }
+        list.append(1, '\n');
+    }
+    return list;
 }
 
 // A name as the messages quote it. Built by appending: GCC 12 at -O3 reports a
@@ -139,6 +154,10 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
         }
         if (option == "--version") {
             out << "velmora-solve " << kVersion << '\n';
+            return kExitSuccess;
+        }
+        if (option == "--list-operations") {
+            out << OperationList();
             return kExitSuccess;
         }
         if (option == "--batch") {

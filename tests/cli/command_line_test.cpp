@@ -125,3 +125,21 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
         << run.out;
     EXPECT_EQ(run.err, "");
 }
+
+// What the shell completion reads: each operation and its inputs in reading
+// order.
+TEST(CommandLine, ListOperationsGivesEachOperationsInputs) {
+    const CommandRun run = RunCommand({"--list-operations"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "ang H A O\n"
+                       "a H Ang O\n"
+                       "o H Ang A\n"
+                       "h O Ang A\n"
+                       "ang-h O A\n"
+                       "ang-o H A\n"
+                       "ang-a H O\n"
+                       "h-o A Ang\n"
+                       "h-a O Ang\n"
+                       "a-o H Ang\n");
+    EXPECT_EQ(run.err, "");
+}
