@@ -15,21 +15,25 @@
 
 set(VELMORA_TOOLS_CREDIT_PROGRAM "" CACHE FILEPATH
     "make_tools_credit built for the build machine, for cross builds (empty: the one built here)")
-set(VELMORA_CREDIT_FONT_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH
-    "Folder of the Liberation Sans font files the tool-credit picture is lettered in")
 
-# The font files, pinned so that the desktop's fonts play no part.
+# The font files, pinned so that the desktop's fonts play no part. Debian 12
+# keeps Liberation 2 in liberation2/; Debian 13 in liberation/, where Debian
+# 12 has the older Liberation 1, so liberation2/ is looked in first. They are
+# read on the build machine, also in a cross build.
 function(velmora_credit_fonts regular_var bold_var)
-    set(regular "${VELMORA_CREDIT_FONT_DIR}/LiberationSans-Regular.ttf")
-    set(bold "${VELMORA_CREDIT_FONT_DIR}/LiberationSans-Bold.ttf")
-    foreach(font IN ITEMS "${regular}" "${bold}")
-        if(NOT EXISTS "${font}")
-            message(FATAL_ERROR "The tool-credit picture needs ${font} "
-                "(Debian: fonts-liberation2; or set VELMORA_CREDIT_FONT_DIR)")
+    foreach(face IN ITEMS Regular Bold)
+        string(TOUPPER "${face}" upper)
+        find_file(VELMORA_CREDIT_FONT_${upper} LiberationSans-${face}.ttf
+            PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+            DOC "Liberation Sans ${face}, which the tool-credit picture is lettered in")
+        if(NOT VELMORA_CREDIT_FONT_${upper})
+            message(FATAL_ERROR "The tool-credit picture needs LiberationSans-${face}.ttf "
+                "(Debian: fonts-liberation2; or set VELMORA_CREDIT_FONT_${upper})")
         endif()
     endforeach()
-    set(${regular_var} "${regular}" PARENT_SCOPE)
-    set(${bold_var} "${bold}" PARENT_SCOPE)
+    set(${regular_var} "${VELMORA_CREDIT_FONT_REGULAR}" PARENT_SCOPE)
+    set(${bold_var} "${VELMORA_CREDIT_FONT_BOLD}" PARENT_SCOPE)
 endfunction()
 
 # The JPEG library the program is compiled against, as "libjpeg-turbo 2.1.5",

@@ -12,6 +12,9 @@
 namespace velmora::windows::credit {
 
 inline constexpr QSize kToolsCreditSize{445, 342};
+// The JPEG quality it is stored at: high enough that small text keeps clean
+// edges.
+inline constexpr int kToolsCreditQuality = 92;
 
 // The two faces the picture is lettered in, read from their font files so
 // that the desktop's choice of fonts plays no part.

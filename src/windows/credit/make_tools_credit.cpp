@@ -21,9 +21,6 @@ using namespace velmora::windows::credit;
 
 namespace {
 
-// High enough that the small text keeps clean edges, as a picture of text needs.
-constexpr int kQuality = 92;
-
 const QCommandLineOption kCompilerId("compiler-id", "CMake's id of the C++ compiler.", "id");
 const QCommandLineOption kCompilerVersion("compiler-version", "Its version.", "version");
 const QCommandLineOption kQt("qt", "Version of Qt.", "version");
@@ -76,7 +73,7 @@ int main(int argc, char** argv) {
         return Fail("cannot read the fonts " + parser.value(kRegularFont) + " and " +
                     parser.value(kBoldFont));
 
-    const QByteArray jpeg = EncodeJpeg(DrawToolsCredit(tools, fonts), kQuality);
+    const QByteArray jpeg = EncodeJpeg(DrawToolsCredit(tools, fonts), kToolsCreditQuality);
     if (jpeg.isEmpty())
         return Fail("libjpeg could not encode the picture");
     if (!Write(parser.value(kOutput), jpeg))

@@ -61,7 +61,7 @@ QImage PictureFor(const BuildTools& tools) {
         LoadCreditFonts(QStringLiteral(VELMORA_FONT_REGULAR), QStringLiteral(VELMORA_FONT_BOLD));
     if (!fonts.isValid())
         qFatal("cannot read the fonts %s and %s", VELMORA_FONT_REGULAR, VELMORA_FONT_BOLD);
-    return DecodeJpeg(EncodeJpeg(DrawToolsCredit(tools, fonts), 92));
+    return DecodeJpeg(EncodeJpeg(DrawToolsCredit(tools, fonts), kToolsCreditQuality));
 }
 
 // The largest difference of any channel of any pixel. The same build gives
@@ -89,7 +89,8 @@ QString Describe(const BuildTools& tools) {
 // The version with its first digit changed: the same length, one glyph off.
 QString OneDigitOff(QString version) {
     const qsizetype digit = version.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
-    Q_ASSERT(digit >= 0);
+    if (digit < 0)
+        qFatal("no digit in %s", qPrintable(version));
     version[digit] = QChar(u'0' + (version[digit].digitValue() + 1) % 10);
     return version;
 }
