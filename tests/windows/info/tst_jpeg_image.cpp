@@ -69,7 +69,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("probe");
         QTest::addColumn<QColor>("colour");
-        // Probes sit in flat areas that make-info-pictures.sh paints; red and
+        // Probes sit in flat areas of the page and the title band; red and
         // blue differ in each, so swapped channels show.
         QTest::newRow("portrait, head")
             << Portrait() << QSize(132, 130) << QPoint(66, 50) << QColor(0x7f, 0x91, 0xa6);
