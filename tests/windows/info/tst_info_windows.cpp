@@ -1,6 +1,7 @@
 // The author window (Form2) and the tool-credit window (Form3): their
 // layouts against the design tables, their pictures, and their modal
 // showing from the main window.
+#include "box_watcher.h"
 #include "information_window.h"
 #include "jpeg_image.h"
 #include "modal_showing.h"
@@ -364,6 +365,26 @@ private slots:
                 MeanDifference(shownPicture.copy(overlap), picture.copy(overlap));
             QVERIFY2(difference < 6, qPrintable(QString::number(difference)));
         }
+        QTRY_COMPARE(QApplication::activeWindow(), MainWindow);
+    }
+
+    // A picture whose stream passes the check made when the window is built
+    // but does not decode (a stretch of its Huffman-coded data lost, every
+    // marker in place) shows as a failure box when the window is first
+    // shown; the window shows without it and closes as usual.
+    void pictureThatDoesNotDecodeShowsAFailureBox() {
+        QByteArray credit = ReadPictureResource(QStringLiteral(":/pictures/tools-credit.jpg"));
+        credit.remove(credit.size() / 2, 256); // inside the picture data
+        TForm3 damaged(MainWindow, credit);
+        const BoxWatcher watcher;
+        bool shown = false;
+        WhenShownModally(&damaged, shown, [&] { damaged.close(); });
+        QCOMPARE(damaged.ExecuteModal(), 2);
+        QVERIFY(shown);
+        QCOMPARE(watcher.boxes().size(), std::size_t(1));
+        QVERIFY2(watcher.boxes()[0].text.startsWith(QLatin1String("Cannot decode JPEG picture: ")),
+                 qPrintable(watcher.boxes()[0].text));
+        QVERIFY(damaged.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
         QTRY_COMPARE(QApplication::activeWindow(), MainWindow);
     }
 

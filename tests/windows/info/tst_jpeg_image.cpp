@@ -56,6 +56,14 @@ QByteArray RandomBytes(qsizetype count, QByteArray prefix = {}) {
     return prefix;
 }
 
+// The stream without a stretch from the middle of its scan data: damage that
+// leaves every marker in place, which only decoding finds.
+QByteArray WithScanDataCutOut(QByteArray jpeg) {
+    const qsizetype start = ScanDataStart(jpeg);
+    const qsizetype middle = start + (jpeg.size() - 2 - start) / 2;
+    return jpeg.remove(middle, 256);
+}
+
 // How a picture is written: the forms of a JPEG stream that its marker
 // structure tells apart.
 enum class JpegForm { Baseline, RestartMarkers, Progressive, Greyscale };
@@ -227,6 +235,18 @@ private slots:
                          failure.message().size() > 30,
                      failure.message().c_str());
         }
+    }
+
+    // Damage inside the Huffman-coded data that forms no marker passes the
+    // check; the decoder still finds it, when the picture is first shown.
+    void scanDataCutOutShowsOnlyWhenDecoded() {
+        const QByteArray cut = WithScanDataCutOut(ToolsCredit());
+        try {
+            CheckJpeg(cut);
+        } catch (const velmora::Failure& failure) {
+            QFAIL(failure.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(velmora::Failure, DecodeJpeg(cut));
     }
 
     // A damaged stream must leave the decoder usable: nothing of libjpeg's
