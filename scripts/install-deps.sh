@@ -19,7 +19,7 @@ esac
 # "a|b" takes the first of the two that the release has.
 run_packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++
   # libraries
   qt6-base-dev qt6-base-dev-tools libjpeg-dev nlohmann-json3-dev
   # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6);
@@ -28,9 +28,8 @@ run_packages=(
 )
 packages=(
   "${run_packages[@]}"
-  clang-format
   # test and benchmark libraries
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
   # end-to-end test under a window manager
