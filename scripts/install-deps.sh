@@ -52,6 +52,13 @@ packages=(
   # runtime package where the release has one), and stack symbolization
   clang "libclang-rt-dev|libclang-rt-14-dev" llvm
 )
+# tests of the window under KDE's Breeze style (light and dark): Breeze and
+# the Plasma platform theme that loads it, built for Qt 6 from Debian 13 on;
+# Debian 12 has only their Qt 5 builds, which Velmora cannot use
+release=$(. /etc/os-release && echo "${VERSION_ID:-}") # none on testing and unstable
+if [[ -z $release || ${release%%.*} -ge 13 ]]; then
+  packages+=(kde-style-breeze plasma-integration)
+fi
 [[ $mode == run ]] && packages=("${run_packages[@]}")
 
 installed() {

@@ -18,7 +18,13 @@ std::string FieldsOfForm::text(std::string_view name) const {
 }
 
 void FieldsOfForm::setText(std::string_view name, std::string_view text) {
-    field(name).setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    QLineEdit& edit = field(name);
+    edit.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // setText leaves the cursor after the last character, and the field
+    // scrolls to keep the cursor in view: a result longer than its field
+    // would show its last digits, without its sign. A number is read from
+    // its start, so the field shows it from there.
+    edit.setCursorPosition(0);
 }
 
 QLineEdit& FieldsOfForm::field(std::string_view name) const {

@@ -19,6 +19,7 @@ public:
     explicit FieldsOfForm(const QWidget& window);
 
     std::string text(std::string_view name) const override;
+    // Replaces the field's text and shows it from its first character.
     void setText(std::string_view name, std::string_view text) override;
 
     std::size_t size() const { return fields_.size(); }

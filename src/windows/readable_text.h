@@ -18,6 +18,10 @@ struct SourcedColour {
 // has a say in either.
 inline constexpr double kMinimumTextContrast = 4.5;
 
+// The least contrast a field's frame keeps against both the panel it sits
+// on and the field's own face, so that the field's edge can be seen.
+inline constexpr double kMinimumFrameContrast = 1.3;
+
 // The contrast ratio of two colours, (L1 + 0.05) / (L2 + 0.05) of their
 // relative luminances, lighter over darker: 1 for equal colours, 21 for black
 // on white.

@@ -15,19 +15,19 @@ light: (Qt's own light scheme) every panel and text is drawn in exactly the
 
 Usage: readability_velmora.py VELMORA WINDOWS_SOURCE_DIR dark|light SCREENSHOT_DIR
 """
-import collections
 import os
 import subprocess
 import sys
 import time
-import xml.etree.ElementTree as ElementTree
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
+from screen_measure import (client_origin, contrast, controls_of, drawn_in, run,  # noqa: E402
+                            wait_for_window)
+from screen_measure import photograph as photograph_into  # noqa: E402
 
 VELMORA, UI_DIR, SCHEME, SCREENSHOT_DIR = sys.argv[1:5]
-WAIT = 30  # seconds any single step may take before the test gives up
 MINIMUM_CONTRAST = 4.5
 
 BLACK, WHITE, GREEN = (0, 0, 0), (255, 255, 255), (0, 128, 0)
@@ -44,9 +44,6 @@ LAYOUT_COLOURED_PANELS = ("GroupBox1", "GroupBox8")
 # The text colours the .ui files name, as Qt's light scheme draws them.
 LIGHT_COLOURS = {"clGreen": GREEN, "clWindowText": BLACK}
 
-Control = collections.namedtuple("Control",
-                                 "window name kind panel left top width height colour")
-
 failures = []
 lowest = []  # the lowest contrast measured on a text the scheme colours, and where
 
@@ -57,96 +54,9 @@ def check(condition, what):
         failures.append(what)
 
 
-def run(*args):
-    return subprocess.run(args, capture_output=True, timeout=WAIT, check=False)
-
-
-def controls_of(window, ui_file):
-    """The controls of a window that show a text, placed in its client area
-    as the layout gives them: labels, panel captions, fields and buttons,
-    each with the text colour its .ui file names, its own or its window's."""
-    found = []
-
-    def colour_of(element, inherited):
-        return element.findtext("property[@name='fontColour']/string") or inherited
-
-    def visit(element, panel, left, top, colour):
-        for child in element.findall("widget"):
-            kind, name = child.get("class"), child.get("name")
-            rect = child.find("property[@name='geometry']/rect")
-            x, y, width, height = ((int(rect.find(tag).text)
-                                    for tag in ("x", "y", "width", "height"))
-                                   if rect is not None else (0, 0, 0, 0))
-            text = child.findtext("property[@name='text']/string")
-            if kind == "QGroupBox":
-                # The caption stands in the panel's top rows, above its frame.
-                found.append(Control(window, name, "caption", name, left + x, top + y,
-                                     width - 3, 14, colour))
-                visit(child, name, left + x, top + y, colour)
-            elif kind == "QLineEdit" or (kind in ("QLabel", "QPushButton") and text):
-                found.append(Control(window, name, kind, panel, left + x, top + y, width, height,
-                                     colour_of(child, colour)))
-            elif kind == "QWidget":  # the client area
-                visit(child, panel, left + x, top + y, colour)
-
-    root = ElementTree.parse(os.path.join(UI_DIR, ui_file)).getroot().find("widget")
-    visit(root, None, 0, 0, colour_of(root, "clWindowText"))
-    return found
-
-
-def luminance(colour):
-    def linear(channel):
-        c = channel / 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-
-    r, g, b = (linear(c) for c in colour)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(first, second):
-    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
-
-def drawn_in(text, fill, colour):
-    """Whether `text` is `colour` drawn over `fill`: the text's pixels blend
-    the two, a thin glyph's strongest pixel still more than half-way."""
-    direction = [c - f for c, f in zip(colour, fill)]
-    length = sum(d * d for d in direction)
-    if length == 0:
-        return text == fill
-    share = sum((t - f) * d for t, f, d in zip(text, fill, direction)) / length
-    off_line = sum((t - f - share * d) ** 2 for t, f, d in zip(text, fill, direction)) ** 0.5
-    return share > 0.5 and off_line < 24
-
-
-class Screenshot:
-    """The X server's own pixels of the whole screen, saved to `path`."""
-
-    def __init__(self, path):
-        run("import", "-window", "root", path)
-        size = run("identify", "-format", "%w %h", path).stdout.split()
-        self.width = int(size[0])
-        self.pixels = run("convert", path, "-depth", "8", "rgb:-").stdout
-
-    def pixel(self, x, y):
-        offset = 3 * (y * self.width + x)
-        return tuple(self.pixels[offset:offset + 3])
-
-    def find(self, colour, left, top):
-        """The first pixel of `colour` in rows from `top`, columns from `left`."""
-        offset = self.pixels.find(bytes(colour), 3 * (top * self.width + left))
-        while offset >= 0 and offset % 3:
-            offset = self.pixels.find(bytes(colour), offset + 1)
-        return (offset // 3 % self.width, offset // 3 // self.width) if offset >= 0 else None
-
-    def fill_and_text(self, left, top, width, height):
-        """The most common colour of the rectangle and the colour farthest from it."""
-        colours = collections.Counter(self.pixel(x, y) for y in range(top, top + height)
-                                      for x in range(left, left + width))
-        fill = colours.most_common(1)[0][0]
-        text = max(colours, key=lambda c: sum((a - b) ** 2 for a, b in zip(c, fill)))
-        return fill, text
+def texts_of(window, ui_file):
+    """The controls of a window that show a text."""
+    return [c for c in controls_of(window, os.path.join(UI_DIR, ui_file)) if c.kind != "panel"]
 
 
 def measured_rectangle(control, origin):
@@ -183,27 +93,13 @@ def check_window(shot, controls, origin):
             lowest[:] = min(lowest or [ratio, what], [ratio, what])
 
 
-def client_origin(window_id):
-    values = {}
-    for line in run("xwininfo", "-id", str(window_id)).stdout.decode().splitlines():
-        key, _, value = line.strip().partition(":")
-        values[key] = value.strip()
-    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-
-
-def wait_for_window(name):
-    found = run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{name}$")
-    return int(found.stdout.split()[0])
-
-
 def settle():
     # Input is handled and repainted by the program's own event loop.
     time.sleep(0.8)
 
 
 def photograph(name):
-    os.makedirs(SCREENSHOT_DIR, exist_ok=True)
-    return Screenshot(os.path.join(SCREENSHOT_DIR, f"{name}.png"))
+    return photograph_into(SCREENSHOT_DIR, name)
 
 
 def main_window(form1):
@@ -212,7 +108,7 @@ def main_window(form1):
     # at 16,16 in it, whatever the menu bar's height in this scheme.
     corner = photograph("Form1").find(GREEN, left, top)
     origin = (corner[0] - 16, corner[1] - 16)
-    controls = controls_of("Form1", "Unit1.ui")
+    controls = texts_of("Form1", "Unit1.ui")
     # A digit in every field, so that each field shows a text to measure.
     for field in (c for c in controls if c.kind == "QLineEdit"):
         run("xdotool", "mousemove", str(origin[0] + field.left + 30),
@@ -234,7 +130,7 @@ def information_window(form1_client, name, item, ui_file):
     run("xdotool", "key", *(["Down"] * item), "Return")
     window = wait_for_window(name)
     settle()
-    check_window(photograph(name), controls_of(name, ui_file), client_origin(window))
+    check_window(photograph(name), texts_of(name, ui_file), client_origin(window))
     display = XDisplay()
     display.close_window(window)  # as its close box does
     display.close()

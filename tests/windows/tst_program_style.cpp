@@ -1,0 +1,136 @@
+// The windows are drawn in the program's own style, whichever style the
+// desktop brings, in the desktop's colours; and every field's frame stands
+// out from its panel and its face, in a light and in a dark scheme.
+#include "Unit1.h"
+#include "information_window.h"
+#include "program_windows.h"
+#include "readable_text.h"
+#include "tapplication.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStyleFactory>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+
+using namespace velmora::windows;
+
+using velmora::shell::TApplication;
+
+namespace {
+
+// The colours a test runs with, whatever the style would bring.
+QPalette LightScheme() {
+    return QPalette(Qt::black, QColor(239, 239, 239), Qt::white, QColor(160, 160, 160),
+                    QColor(160, 160, 164), Qt::black, Qt::white, Qt::white, QColor(239, 239, 239));
+}
+
+QPalette DarkScheme() {
+    const QColor text(238, 238, 236);
+    QPalette dark(text, QColor(56, 56, 56), QColor(80, 80, 80), QColor(30, 30, 30),
+                  QColor(45, 45, 45), text, Qt::white, QColor(45, 45, 45), QColor(53, 53, 53));
+    dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+    dark.setColor(QPalette::ToolTipBase, QColor(49, 54, 59));
+    return dark;
+}
+
+// The desktop's style for the rest of the process, in fixed colours.
+void UseDesktopStyle(const QString& name) {
+    QApplication::setStyle(QStyleFactory::create(name));
+    QApplication::setPalette(LightScheme());
+}
+
+// The main window as the program shows it, pictured.
+QImage MainWindowPicture() {
+    TApplication::instance()->DestroyWindows();
+    AddProgramWindows();
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return {};
+    return Form1->grab().toImage();
+}
+
+// The most common colour of a field's outermost pixels, corners left out.
+QColor Ring(const QImage& field) {
+    std::map<QRgb, int> counts;
+    const int right = field.width() - 1;
+    const int bottom = field.height() - 1;
+    for (int x = 3; x < right - 2; ++x) {
+        ++counts[field.pixel(x, 0)];
+        ++counts[field.pixel(x, bottom)];
+    }
+    for (int y = 3; y < bottom - 2; ++y) {
+        ++counts[field.pixel(0, y)];
+        ++counts[field.pixel(right, y)];
+    }
+    return QColor(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                      return a.second < b.second;
+                  })->first);
+}
+
+} // namespace
+
+class TestProgramStyle : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Under Qt's Windows style, standing in for any desktop's, the main
+    // window looks exactly as under Fusion, and every widget of the three
+    // windows draws in one and the same style.
+    void lookIndependentOfTheDesktopStyle() {
+        UseDesktopStyle(QStringLiteral("Windows"));
+        const QImage underWindows = MainWindowPicture();
+        QVERIFY(!underWindows.isNull());
+        const QStyle* style = Form1->style();
+        QVERIFY(style != QApplication::style());
+        for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                                static_cast<QWidget*>(Form3)}) {
+            for (const QWidget* widget : window->findChildren<QWidget*>())
+                QVERIFY2(widget->style() == style, qPrintable(widget->objectName()));
+        }
+
+        UseDesktopStyle(QStringLiteral("Fusion"));
+        const QImage underFusion = MainWindowPicture();
+        QCOMPARE(underWindows.size(), underFusion.size());
+        QVERIFY(underWindows == underFusion);
+    }
+
+    void fieldFramesStandOut_data() {
+        QTest::addColumn<QPalette>("scheme");
+        QTest::newRow("light") << LightScheme();
+        QTest::newRow("dark") << DarkScheme();
+    }
+
+    void fieldFramesStandOut() {
+        QFETCH(QPalette, scheme);
+        UseDesktopStyle(QStringLiteral("Fusion"));
+        MainWindowPicture();
+        // A focused field's frame shows the focus instead.
+        Form1->findChild<QWidget*>(QStringLiteral("Button1"))->setFocus();
+        QApplication::setPalette(scheme);
+        QCoreApplication::processEvents();
+        for (QLineEdit* field : Form1->findChildren<QLineEdit*>()) {
+            const QColor panel = field->parentWidget()->palette().color(QPalette::Window);
+            const QColor face = field->palette().color(QPalette::Base);
+            const QColor ring = Ring(field->grab().toImage());
+            QVERIFY2(
+                ContrastRatio(ring, panel) >= kMinimumFrameContrast &&
+                    ContrastRatio(ring, face) >= kMinimumFrameContrast,
+                qPrintable(QStringLiteral("%1: frame %2 between the panel's %3 and the "
+                                          "face %4")
+                               .arg(field->objectName(), ring.name(), panel.name(), face.name())));
+        }
+    }
+
+    void cleanupTestCase() { TApplication::instance()->DestroyWindows(); }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestProgramStyle test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_program_style.moc"
