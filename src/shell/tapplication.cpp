@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -185,7 +186,6 @@ void TApplication::ShowFailureText(const std::string& text) {
     // No parent: the box belongs to the whole program, which its
     // application modality blocks without greying any window.
     FailureBox box(applicationTitle_, QString::fromStdString(text));
-    box.ShareButtonIcon(failureButtonIcon_);
     // The end of the program (SIGTERM, the end of the session) closes the
     // box as if dismissed, so its loop lets the program's loops end.
     connect(this, &TApplication::terminatedSet, &box, &QDialog::reject);

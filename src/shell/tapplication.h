@@ -5,7 +5,6 @@
 #include "failure.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QPointer>
 #include <QString>
 
@@ -92,8 +91,6 @@ private:
     std::vector<QPointer<QWidget>> ownedWindows_;
     const void* failedConstructionSite_ = nullptr;
     QSocketNotifier* terminationNotifier_ = nullptr;
-    // The OK button's icon, one for every failure box.
-    QIcon failureButtonIcon_;
 };
 
 template <class T> void TApplication::ConstructWindow(T*& reference, QWidget* parent) {
