@@ -2,9 +2,10 @@
 // the failure box.
 #include "tapplication.h"
 
+#include "activation_scope.h"
 #include "failure_box.h"
+#include "failure_capture.h"
 #include "memory_release.h"
-#include "x87.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -14,7 +15,6 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -154,16 +154,9 @@ void TApplication::DestroyWindows() {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const velmora::Failure& failure) {
-        velmora::x87::Reset();
-        ShowFailure(failure);
-    } catch (const std::exception& exception) {
-        velmora::x87::Reset();
-        ShowFailure(exception);
-    }
-    return true;
+    bool handled = true; // an event whose handler failed ends there
+    RunCaptured([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void TApplication::ShowFailure(const velmora::Failure& failure) {
@@ -178,10 +171,8 @@ void TApplication::ShowFailureText(const std::string& text) {
     // The program is ending, at once: no box holds it up.
     if (terminated_)
         return;
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    const QPointer<QWidget> active = activeWindow();
-    const QPointer<QWidget> focused = focusWidget();
+    const ActivationScope activation;
+    QWidget* const active = activation.PreviouslyActive();
 
     // No parent: the box belongs to the whole program, which its
     // application modality blocks without greying any window.
@@ -189,18 +180,12 @@ void TApplication::ShowFailureText(const std::string& text) {
     // The end of the program (SIGTERM, the end of the session) closes the
     // box as if dismissed, so its loop lets the program's loops end.
     connect(this, &TApplication::terminatedSet, &box, &QDialog::reject);
-    const QRect area = (active ? active->screen() : box.screen())->availableGeometry();
+    const QRect area = (active != nullptr ? active->screen() : box.screen())->availableGeometry();
     box.FitToScreen(area);
-    if (active)
+    if (active != nullptr)
         box.CentreOn(area);
     box.exec();
     ReleaseFreedMemoryAfter(box.text().size());
-
-    if (active) {
-        active->activateWindow();
-        if (focused && focused->window() == active)
-            focused->setFocus(Qt::ActiveWindowFocusReason);
-    }
 }
 
 } // namespace velmora::shell

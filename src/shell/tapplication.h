@@ -63,8 +63,8 @@ public:
     // failure box prints it.
     const void* FailedConstructionSite() const { return failedConstructionSite_; }
 
-    // Backstop for whatever is not run through RunCaptured: an event
-    // handler of a widget (an overridden mousePressEvent, say). Handlers
+    // Runs every event under RunCaptured: the backstop for the event
+    // handlers of widgets (an overridden mousePressEvent, say). Handlers
     // connected to signals must go through ConnectCaptured instead: an
     // exception that unwinds through Qt's signal emission, which Qt does not
     // support, may leave Qt's state broken before it gets here.
