@@ -52,17 +52,22 @@ Edit Type(const QString& text) {
     };
 }
 
+// Asks the field for its context menu from the keyboard; the menu it opens
+// is its child. Null when it opened none.
+QMenu* RequestContextMenu(QLineEdit& field) {
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                              field.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&field, &request);
+    return field.findChild<QMenu*>();
+}
+
 // Chooses the entry named `name` ("edit-cut" ...) of the field's context
 // menu. A plain field's menu is QLineEdit's own, whose entries have no names
 // on some Qt versions; there the entry is the one whose caption begins with
 // QLineEdit's `caption`.
 Edit FromContextMenu(const char* name, const char* caption) {
     return [=](QLineEdit& field) {
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                  field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &request);
-        // The menu is the field's child.
-        QMenu* menu = field.findChild<QMenu*>();
+        QMenu* menu = RequestContextMenu(field);
         if (menu == nullptr)
             return false;
         const QList<QAction*> actions = menu->actions();
@@ -272,10 +277,7 @@ private slots:
         const qint64 before = HeapInUse();
         field.setText(text);
         field.selectAll();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                  field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &request);
-        QMenu* menu = field.findChild<QMenu*>();
+        QMenu* menu = RequestContextMenu(field);
         QVERIFY(menu != nullptr);
         QAction* action = menu->findChild<QAction*>(entry);
         QVERIFY(action != nullptr);
@@ -339,10 +341,7 @@ private slots:
         ForgetLongTexts(field);
         field.show();
         prepare(field);
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                  field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &request);
-        const std::unique_ptr<QMenu> menu(field.findChild<QMenu*>());
+        const std::unique_ptr<QMenu> menu(RequestContextMenu(field));
         QVERIFY(menu != nullptr);
 
         QCOMPARE(entries(*menu), entries(*plainMenu));
