@@ -22,7 +22,8 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools libjpeg-dev nlohmann-json3-dev
-  # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6)
+  # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6);
+  # the build letters the tool-credit picture in Liberation Sans
   fonts-liberation2 fonts-dejavu-core
 )
 packages=(

@@ -3,6 +3,7 @@
 #include "tapplication.h"
 
 #include "activation_scope.h"
+#include "after_first_frame.h"
 #include "failure_box.h"
 #include "failure_capture.h"
 #include "memory_release.h"
@@ -11,6 +12,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -36,10 +39,14 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
 }
 
+// Decoded at once: a window's native icon takes every size, so nothing is
+// gained by decoding a size only when asked for it. The format is named, so
+// that Qt need not probe the image plugins to find it.
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {48, 128})
-        icon.addFile(QStringLiteral(":/icons/velmora-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(QStringLiteral(":/icons/velmora-%1.png").arg(size), "PNG")));
     return icon;
 }
 
@@ -53,8 +60,6 @@ TApplication::TApplication(int& argc, char** argv)
     // The X11 WM_CLASS class name, under which the desktop lists the program.
     setApplicationName(applicationTitle_);
     setDesktopFileName(QStringLiteral("velmora"));
-    // The installed icon, for the title bars, Alt+Tab and the taskbar.
-    setWindowIcon(ProgramIcon());
     WatchTerminationSignal();
 }
 
@@ -101,7 +106,16 @@ void TApplication::AdoptWindow(QWidget* window) {
     if (mainWindow_ == nullptr) {
         mainWindow_ = window;
         window->winId(); // the native window exists from now on, hidden
+        // Decoding the icon's pictures, and sending them to the window
+        // system, would hold up the first frame; the window manager takes
+        // the icon a moment later all the same.
+        CallAfterFirstFrame(*window, [this] { ShowProgramIcon(); });
     }
+}
+
+void TApplication::ShowProgramIcon() {
+    if (windowIcon().isNull())
+        setWindowIcon(ProgramIcon());
 }
 
 void TApplication::RunEventLoop() {
