@@ -2,10 +2,8 @@
 // area.
 #include "failure_box.h"
 
-#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -46,16 +44,6 @@ FailureBox::FailureBox(const QString& title, const QString& text)
     : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok) {
     setTextFormat(Qt::PlainText); // a field may hold "<b>"
     setWindowModality(Qt::ApplicationModal);
-}
-
-void FailureBox::ShareButtonIcon(QIcon& icon) {
-    QAbstractButton* ok = button(QMessageBox::Ok);
-    if (ok == nullptr || ok->icon().isNull())
-        return;
-    if (icon.isNull())
-        icon = ok->icon();
-    else
-        ok->setIcon(icon);
 }
 
 void FailureBox::FitToScreen(const QRect& area) {

@@ -10,7 +10,6 @@
 #include <optional>
 
 class QFont;
-class QIcon;
 class QPlainTextEdit;
 
 namespace velmora::shell {
@@ -31,12 +30,6 @@ public:
     // text that does not fit there moves into a scrolling area of half the
     // screen's size, and the box keeps the size that area gives it.
     void FitToScreen(const QRect& area);
-
-    // Gives the OK button `icon`; while `icon` is still null, keeps the
-    // button's own icon in it for the boxes that follow. The style makes a
-    // new icon for every box, whose pictures would each take a new place in
-    // Qt's pixmap cache, so a long session of failures would fill it.
-    void ShareButtonIcon(QIcon& icon);
 
     // Centres the box on `area` when it shows, once its size is final.
     void CentreOn(const QRect& area) { centre_ = area.center(); }

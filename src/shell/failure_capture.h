@@ -2,18 +2,42 @@
 // that escapes a handler is shown in the failure box and the event ends there.
 #pragma once
 
+#include "failure.h"
+
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 namespace velmora::shell {
 
+namespace detail {
+
+// Shows what escaped a handler in the failure box, once the floating-point
+// unit is back in the program's state.
+void ShowEscaped(const velmora::Failure& failure);
+void ShowEscaped(const std::exception& exception);
+
+} // namespace detail
+
 // Runs the handler; a velmora::Failure or any other std::exception that
 // escapes it is shown by TApplication::ShowFailure (after the floating-point
-// unit is reset), and RunCaptured then returns normally.
-void RunCaptured(const std::function<void()>& handler);
+// unit is reset), and RunCaptured then returns normally. Signal handlers run
+// through it (ConnectCaptured) and so does every event (TApplication::notify).
+template <class Handler> void RunCaptured(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const velmora::Failure& failure) {
+        detail::ShowEscaped(failure);
+    } catch (const std::exception& exception) {
+        // Any other error of a handler (a library's, say) is shown the same
+        // way: it must not unwind through Qt's signal delivery, which does
+        // not support exceptions.
+        detail::ShowEscaped(exception);
+    }
+}
 
 namespace detail {
 

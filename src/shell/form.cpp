@@ -1,6 +1,7 @@
 // Closing and modal showing of the program's windows.
 #include "form.h"
 
+#include "activation_scope.h"
 #include "failure.h"
 #include "monitor_rule.h"
 #include "tapplication.h"
@@ -8,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -73,32 +73,23 @@ int Form::ExecuteModal() {
     if (isVisible() || !isEnabled() || modalShowing_)
         throw velmora::Failure(velmora::FailureKind::InvalidWindowState,
                                "Cannot make a visible window modal");
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-
     TApplication* application = TApplication::instance();
+    ActivationScope activation;
     modalShowing_ = true;
-    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    const QPointer<QWidget> previousFocus =
-        previouslyActive ? previouslyActive->focusWidget() : nullptr;
 
-    // Runs also when a failure leaves the showing.
+    // Runs also when a failure leaves the showing, before the activation
+    // goes back.
     const auto endShowing = qScopeGuard([&] {
         hide();
         setWindowModality(Qt::NonModal);
         modalShowing_ = false;
         modalLoop_ = nullptr;
-        if (previouslyActive) {
-            previouslyActive->activateWindow();
-            if (previousFocus && previousFocus->window() == previouslyActive)
-                previousFocus->setFocus(Qt::ActiveWindowFocusReason);
-        }
     });
 
     // Application modality blocks every other window's input without
     // greying it, as disabling would.
     setWindowModality(Qt::ApplicationModal);
-    MoveToMonitorOfActiveWindow(this, previouslyActive);
+    MoveToMonitorOfActiveWindow(this, activation.PreviouslyActive());
     show();
     raise();
     activateWindow();
@@ -112,8 +103,10 @@ int Form::ExecuteModal() {
     if (application->Terminated())
         modalResult_ = kCancelResult;
 
+    // When the window is no longer the active one (another program's window
+    // was activated meanwhile), the keyboard stays where the user put it.
     if (QApplication::activeWindow() != this)
-        previouslyActive = nullptr;
+        activation.Forget();
     return modalResult_;
 }
 

@@ -14,6 +14,8 @@ class Form : public QMainWindow {
 
 public:
     // The cancel result, the only result that ends a modal showing here.
+    // Not QDialog::Rejected (0): 0 means "no result yet" while the showing
+    // runs, and modal results count OK as 1 and cancel as 2.
     static constexpr int kCancelResult = 2;
 
     // A window with a parent belongs to it: a dialog-type window that the

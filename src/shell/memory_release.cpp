@@ -15,9 +15,6 @@ namespace {
 // couple of thousand characters.
 constexpr int kSeparatelyMappedBytes = 64 * 1024;
 
-// Shorter texts free too little to be worth a pass over the heap.
-constexpr qsizetype kLongText = 1000;
-
 bool releasePending = false;
 
 } // namespace

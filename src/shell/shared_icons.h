@@ -21,6 +21,10 @@ namespace velmora::shell {
 // chose), except that each standard icon is made once and then shared.
 class SharedIconStyle : public QProxyStyle {
 public:
+    // Shares the icons of `base`, which it takes; without one, of the style
+    // the application would have had.
+    explicit SharedIconStyle(QStyle* base = nullptr) : QProxyStyle(base) {}
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override;
 

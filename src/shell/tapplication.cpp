@@ -2,21 +2,22 @@
 // the failure box.
 #include "tapplication.h"
 
+#include "activation_scope.h"
 #include "after_first_frame.h"
 #include "failure_box.h"
+#include "failure_capture.h"
 #include "memory_release.h"
-#include "x87.h"
 
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -167,16 +168,9 @@ void TApplication::DestroyWindows() {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const velmora::Failure& failure) {
-        velmora::x87::Reset();
-        ShowFailure(failure);
-    } catch (const std::exception& exception) {
-        velmora::x87::Reset();
-        ShowFailure(exception);
-    }
-    return true;
+    bool handled = true; // an event whose handler failed ends there
+    RunCaptured([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void TApplication::ShowFailure(const velmora::Failure& failure) {
@@ -191,33 +185,21 @@ void TApplication::ShowFailureText(const std::string& text) {
     // The program is ending, at once: no box holds it up.
     if (terminated_)
         return;
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    // While a window is shown modally it is the one that takes input, also
-    // in the moment before the desktop has made it the active one.
-    const QPointer<QWidget> active =
-        activeModalWidget() != nullptr ? activeModalWidget() : activeWindow();
-    const QPointer<QWidget> focused = focusWidget();
+    const ActivationScope activation;
+    QWidget* const active = activation.PreviouslyActive();
 
     // No parent: the box belongs to the whole program, which its
     // application modality blocks without greying any window.
     FailureBox box(applicationTitle_, QString::fromStdString(text));
-    box.ShareButtonIcon(failureButtonIcon_);
     // The end of the program (SIGTERM, the end of the session) closes the
     // box as if dismissed, so its loop lets the program's loops end.
     connect(this, &TApplication::terminatedSet, &box, &QDialog::reject);
-    const QRect area = (active ? active->screen() : box.screen())->availableGeometry();
+    const QRect area = (active != nullptr ? active->screen() : box.screen())->availableGeometry();
     box.FitToScreen(area);
-    if (active)
+    if (active != nullptr)
         box.CentreOn(area);
     box.exec();
     ReleaseFreedMemoryAfter(box.text().size());
-
-    if (active) {
-        active->activateWindow();
-        if (focused && focused->window() == active)
-            focused->setFocus(Qt::ActiveWindowFocusReason);
-    }
 }
 
 } // namespace velmora::shell

@@ -5,7 +5,6 @@
 #include "failure.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QPointer>
 #include <QString>
 
@@ -23,7 +22,10 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // Qt reads its own options from argv; hand it only the program name.
+    // Passes argc and argv on to QApplication, which takes its own options
+    // (-style, -reverse ...) out of them and keeps both for its lifetime.
+    // RunProgram hands it the program name alone, so that no option of Qt's
+    // changes the program.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -66,11 +68,14 @@ public:
     void DestroyWindows();
 
     // Where the last window construction that failed is coded: the start-up
-    // failure box prints it.
+    // failure box prints it. The executable is position-independent and the
+    // system loads it at a random address on every run (address space layout
+    // randomisation), so the address printed changes from run to run; less
+    // the load address (/proc/PID/maps) it is the same place in the file.
     const void* FailedConstructionSite() const { return failedConstructionSite_; }
 
-    // Backstop for whatever is not run through RunCaptured: an event
-    // handler of a widget (an overridden mousePressEvent, say). Handlers
+    // Runs every event under RunCaptured: the backstop for the event
+    // handlers of widgets (an overridden mousePressEvent, say). Handlers
     // connected to signals must go through ConnectCaptured instead: an
     // exception that unwinds through Qt's signal emission, which Qt does not
     // support, may leave Qt's state broken before it gets here.
@@ -97,10 +102,13 @@ private:
     std::vector<QPointer<QWidget>> ownedWindows_;
     const void* failedConstructionSite_ = nullptr;
     QSocketNotifier* terminationNotifier_ = nullptr;
-    // The OK button's icon, one for every failure box.
-    QIcon failureButtonIcon_;
 };
 
+// Not `reference = new T(parent)`, which would set `reference` only once the
+// constructor has returned: the memory is taken first, `reference` points at
+// it, and the window is built there (placement new), so its constructor
+// already finds itself through `reference`. A constructor that throws gives
+// the memory back, as `new` would have.
 template <class T> void TApplication::ConstructWindow(T*& reference, QWidget* parent) {
     void* memory = ::operator new(sizeof(T));
     reference = static_cast<T*>(memory);

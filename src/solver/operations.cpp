@@ -75,9 +75,7 @@ constexpr PanelField None{};
 constexpr std::array<Operation, 10> kOperations{{
     {"ang",
      "Button1",
-     "Calcular: ANG",
      "GroupBox1",
-     "CALCULAR: \"Ang\"",
      Button1Click,
      {{{"Edit1", "H"}, {"Edit2", "A"}, {"Edit3", "O"}}},
      {{{"Edit4", "ANG"}, None}},
@@ -85,9 +83,7 @@ constexpr std::array<Operation, 10> kOperations{{
      1},
     {"a",
      "Button2",
-     "Calcular: A",
      "GroupBox2",
-     "CALCULAR: \"A\"",
      Button2Click,
      {{{"Edit5", "H"}, {"Edit6", "Ang"}, {"Edit7", "O"}}},
      {{{"Edit8", "A"}, None}},
@@ -95,9 +91,7 @@ constexpr std::array<Operation, 10> kOperations{{
      1},
     {"o",
      "Button3",
-     "Calcular: O",
      "GroupBox3",
-     "CALCULAR: \"O\"",
      Button3Click,
      {{{"Edit9", "H"}, {"Edit10", "Ang"}, {"Edit11", "A"}}},
      {{{"Edit12", "O"}, None}},
@@ -105,9 +99,7 @@ constexpr std::array<Operation, 10> kOperations{{
      1},
     {"h",
      "Button4",
-     "Calcular H",
      "GroupBox4",
-     "CALCULAR: \"H\"",
      Button4Click,
      {{{"Edit13", "O"}, {"Edit14", "Ang"}, {"Edit15", "A"}}},
      {{{"Edit16", "H"}, None}},
@@ -115,9 +107,7 @@ constexpr std::array<Operation, 10> kOperations{{
      1},
     {"ang-h",
      "Button5",
-     "Calcular: ANG y H",
      "GroupBox5",
-     "CALCULAR: \"Ang\" y \"H\"",
      Button5Click,
      {{{"Edit17", "O"}, {"Edit18", "A"}, None}},
      {{{"Edit20", "ANG"}, {"Edit19", "H"}}},
@@ -125,9 +115,7 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
     {"ang-o",
      "Button6",
-     "Calcular: ANG y O",
      "GroupBox6",
-     "CALCULAR: \"Ang\" y \"O\"",
      Button6Click,
      {{{"Edit21", "H"}, {"Edit22", "A"}, None}},
      {{{"Edit23", "ANG"}, {"Edit24", "O"}}},
@@ -135,9 +123,7 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
     {"ang-a",
      "Button7",
-     "Calcular: ANG y A",
      "GroupBox7",
-     "CALCULAR: \"Ang\" y \"A\"",
      Button7Click,
      {{{"Edit25", "H"}, {"Edit26", "O"}, None}},
      {{{"Edit27", "ANG"}, {"Edit28", "A"}}},
@@ -145,9 +131,7 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
     {"h-o",
      "Button8",
-     "Calcular: H y O",
      "GroupBox8",
-     "CALCULAR: \"H\" y \"O\"",
      Button8Click,
      {{{"Edit29", "A"}, {"Edit30", "Ang"}, None}},
      {{{"Edit31", "H"}, {"Edit32", "O"}}},
@@ -155,9 +139,7 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
     {"h-a",
      "Button9",
-     "Calcular: H y A",
      "GroupBox9",
-     "CALCULAR: \"H\" y \"A\"",
      Button9Click,
      {{{"Edit33", "O"}, {"Edit34", "Ang"}, None}},
      {{{"Edit35", "H"}, {"Edit36", "A"}}},
@@ -165,9 +147,7 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
     {"a-o",
      "Button10",
-     "Calcular: A y O",
      "GroupBox10",
-     "CALCULAR: \"A\" y \"O\"",
      Button10Click,
      {{{"Edit37", "H"}, {"Edit38", "Ang"}, None}},
      {{{"Edit39", "A"}, {"Edit40", "O"}}},
@@ -175,9 +155,18 @@ constexpr std::array<Operation, 10> kOperations{{
      2},
 }};
 
-// Each handler names its fields by the quantity letters of its own row of
-// the table; the lookup runs when the program is compiled, so a letter that
-// the row lacks does not build.
+// Each handler finds its own row of the table, the one that runs it, and
+// names its fields by the row's quantity letters; the lookups run when the
+// program is compiled, so a letter that the row lacks does not build.
+consteval std::size_t RowOf(void (*handler)(Fields&)) {
+    for (std::size_t row = 0; row < kOperations.size(); ++row) {
+        if (kOperations[row].run == handler) {
+            return row;
+        }
+    }
+    throw "no row of the table runs this handler";
+}
+
 consteval std::string_view InputField(std::size_t row, std::string_view quantity) {
     for (const PanelField& input : kOperations[row].inputFields()) {
         if (input.quantity == quantity) {
@@ -199,7 +188,7 @@ consteval std::string_view ResultField(std::size_t row, std::string_view quantit
 } // namespace
 
 void Button1Click(Fields& form) {
-    constexpr std::size_t row = 0;
+    constexpr std::size_t row = RowOf(Button1Click);
     SolverState& s = solverState;
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputA = ReadInput(form, InputField(row, "A"));
@@ -209,7 +198,7 @@ void Button1Click(Fields& form) {
 }
 
 void Button2Click(Fields& form) {
-    constexpr std::size_t row = 1;
+    constexpr std::size_t row = RowOf(Button2Click);
     SolverState& s = solverState;
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputAng = ReadInput(form, InputField(row, "Ang"));
@@ -219,7 +208,7 @@ void Button2Click(Fields& form) {
 }
 
 void Button3Click(Fields& form) {
-    constexpr std::size_t row = 2;
+    constexpr std::size_t row = RowOf(Button3Click);
     SolverState& s = solverState;
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputAng = ReadInput(form, InputField(row, "Ang"));
@@ -229,7 +218,7 @@ void Button3Click(Fields& form) {
 }
 
 void Button4Click(Fields& form) {
-    constexpr std::size_t row = 3;
+    constexpr std::size_t row = RowOf(Button4Click);
     SolverState& s = solverState;
     s.inputO = ReadInput(form, InputField(row, "O"));
     s.inputAng = ReadInput(form, InputField(row, "Ang"));
@@ -239,7 +228,7 @@ void Button4Click(Fields& form) {
 }
 
 void Button5Click(Fields& form) {
-    constexpr std::size_t row = 4;
+    constexpr std::size_t row = RowOf(Button5Click);
     SolverState& s = solverState;
     s.inputO = ReadInput(form, InputField(row, "O"));
     s.inputA = ReadInput(form, InputField(row, "A"));
@@ -250,7 +239,7 @@ void Button5Click(Fields& form) {
 }
 
 void Button6Click(Fields& form) {
-    constexpr std::size_t row = 5;
+    constexpr std::size_t row = RowOf(Button6Click);
     SolverState& s = solverState;
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputA = ReadInput(form, InputField(row, "A"));
@@ -264,7 +253,7 @@ void Button6Click(Fields& form) {
 }
 
 void Button7Click(Fields& form) {
-    constexpr std::size_t row = 6;
+    constexpr std::size_t row = RowOf(Button7Click);
     SolverState& s = solverState;
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputO = ReadInput(form, InputField(row, "O"));
@@ -277,7 +266,7 @@ void Button7Click(Fields& form) {
 }
 
 void Button8Click(Fields& form) {
-    constexpr std::size_t row = 7;
+    constexpr std::size_t row = RowOf(Button8Click);
     SolverState& s = solverState;
     s.inputA = ReadInput(form, InputField(row, "A"));
     s.inputAng = ReadInput(form, InputField(row, "Ang"));
@@ -288,7 +277,7 @@ void Button8Click(Fields& form) {
 }
 
 void Button9Click(Fields& form) {
-    constexpr std::size_t row = 8;
+    constexpr std::size_t row = RowOf(Button9Click);
     SolverState& s = solverState;
     s.inputO = ReadInput(form, InputField(row, "O"));
     s.inputAng = ReadInput(form, InputField(row, "Ang"));
@@ -299,7 +288,7 @@ void Button9Click(Fields& form) {
 }
 
 void Button10Click(Fields& form) {
-    constexpr std::size_t row = 9;
+    constexpr std::size_t row = RowOf(Button10Click);
     SolverState& s = solverState;
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputAng = ReadInput(form, InputField(row, "Ang"));

@@ -32,11 +32,9 @@ struct PanelField {
 
 // What the windows and the command line need to know of each operation.
 struct Operation {
-    std::string_view command;       // "ang-h"
-    std::string_view button;        // "Button5"
-    std::string_view buttonCaption; // "Calcular: ANG y H"
-    std::string_view panel;         // "GroupBox5"
-    std::string_view panelCaption;  // "CALCULAR: \"Ang\" y \"H\""
+    std::string_view command; // "ang-h"
+    std::string_view button;  // "Button5"
+    std::string_view panel;   // "GroupBox5"
     void (*run)(Fields&);
     std::array<PanelField, 3> inputs;  // in reading order; unused slots empty
     std::array<PanelField, 2> results; // in writing order; unused slots empty

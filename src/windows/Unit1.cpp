@@ -10,7 +10,6 @@
 #include "failure.h"
 #include "failure_capture.h"
 #include "field_history.h"
-#include "field_memory.h"
 #include "form_fields.h"
 #include "layout_fonts.h"
 #include "operations.h"
@@ -73,11 +72,11 @@ void TForm1::FitLabelsToTexts() {
 
 void TForm1::PrepareFields() {
     // A field takes whatever is typed or pasted, however long, without
-    // keeping every character of it in its undo history.
+    // keeping every character of it in its undo history, or its memory once
+    // it is gone.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         edit->setMaxLength(std::numeric_limits<int>::max());
-        KeepUndoHistoryShort(*edit);
-        ReleaseMemoryAfterLongTexts(*edit);
+        ForgetLongTexts(*edit);
     }
 }
 

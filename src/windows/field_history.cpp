@@ -1,5 +1,7 @@
-// Bounded undo history for the edit fields.
+// Long texts in the edit fields: no undo steps, and their memory given back.
 #include "field_history.h"
+
+#include "memory_release.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,13 +17,13 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace velmora::windows {
 
 namespace {
 
-// Far longer than any number a user types.
-constexpr qsizetype kLongText = 1000;
+using velmora::shell::kLongText;
 
 // One edit of a field's text: the characters from `from` up to `to` give
 // way to `inserted`. A cut, or a deletion to the end of the line, first
@@ -157,7 +159,13 @@ void AddEntry(QMenu& menu, const char* caption, std::optional<QKeySequence::Stan
 // here rather than taken from QLineEdit, so that its Cut, Paste and Delete
 // are this file's and make long edits by setting the whole text too, with
 // no need to recognise Qt's entries by captions or names that Qt may word
-// differently from one version to the next.
+// differently from one version to the next (a translation may word them
+// all alike). QLineEdit adds an "Insert Unicode control character" submenu
+// only where the platform asks for right-to-left extensions
+// (QStyleHints::useRtlExtensions), which Qt's X11 and offscreen platforms do
+// not, on Qt 6.4 and 6.8, with the desktops' platform themes or without; so
+// the field's own menu has nothing more than this one. The tests compare the
+// two.
 void ShowContextMenu(QLineEdit& field, const QContextMenuEvent& event) {
     auto* menu = new QMenu(&field);
     const bool selected = field.hasSelectedText();
@@ -230,28 +238,31 @@ private:
     QLineEdit& field_;
 };
 
-// Any other edit to or from a long text, such as a drop, is the field's
-// own; its history is cleared after it.
-void ClearHistoryAfterLongEdits(QLineEdit& field) {
+// After every change of the text: any other edit to or from a long text,
+// such as a drop, is the field's own, and its history is cleared after it;
+// a text that got shorter has its memory given back.
+void AfterEachChange(QLineEdit& field) {
     QObject::connect(&field, &QLineEdit::textChanged, &field,
                      [&field, previousLength = field.text().size()](const QString& text) mutable {
-                         const qsizetype longest = std::max(previousLength, text.size());
-                         previousLength = text.size();
-                         if (longest <= kLongText || !field.isUndoAvailable())
-                             return;
-                         // Setting the same text clears the history without a change of
-                         // text, so no second textChanged; only the cursor is put back.
-                         const int cursor = field.cursorPosition();
-                         field.setText(text);
-                         field.setCursorPosition(cursor);
+                         const qsizetype previous = std::exchange(previousLength, text.size());
+                         if (std::max(previous, text.size()) > kLongText &&
+                             field.isUndoAvailable()) {
+                             // Setting the same text clears the history without a change of
+                             // text, so no second textChanged; only the cursor is put back.
+                             const int cursor = field.cursorPosition();
+                             field.setText(text);
+                             field.setCursorPosition(cursor);
+                         }
+                         if (text.size() < previous)
+                             velmora::shell::ReleaseFreedMemoryAfter(previous);
                      });
 }
 
 } // namespace
 
-void KeepUndoHistoryShort(QLineEdit& field) {
+void ForgetLongTexts(QLineEdit& field) {
     field.installEventFilter(new LongEditFilter(field));
-    ClearHistoryAfterLongEdits(field);
+    AfterEachChange(field);
 }
 
 } // namespace velmora::windows

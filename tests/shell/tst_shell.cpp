@@ -436,8 +436,9 @@ private slots:
     // Every failure box shows the one OK icon: the style would make a new
     // icon for each box, and each would take new room in the pixmap cache.
     void failureBoxesShareOneButtonIcon() {
-        // Offscreen, dialog buttons have no icons unless the style says so.
-        QApplication::setStyle(new ButtonIconStyle);
+        // Offscreen, dialog buttons have no icons unless the style says so;
+        // the application's style shares the icons of whichever style it has.
+        QApplication::setStyle(new velmora::shell::SharedIconStyle(new ButtonIconStyle));
         const auto restoreStyle = qScopeGuard([] { QApplication::setStyle("Fusion"); });
         MainForm->edit->setText(QStringLiteral("abc"));
         BoxWatcher watcher;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace velmora::windows;
 
@@ -51,17 +52,22 @@ Edit Type(const QString& text) {
     };
 }
 
+// Asks the field for its context menu from the keyboard; the menu it opens
+// is its child. Null when it opened none.
+QMenu* RequestContextMenu(QLineEdit& field) {
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                              field.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&field, &request);
+    return field.findChild<QMenu*>();
+}
+
 // Chooses the entry named `name` ("edit-cut" ...) of the field's context
 // menu. A plain field's menu is QLineEdit's own, whose entries have no names
 // on some Qt versions; there the entry is the one whose caption begins with
 // QLineEdit's `caption`.
 Edit FromContextMenu(const char* name, const char* caption) {
     return [=](QLineEdit& field) {
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                  field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &request);
-        // The menu is the field's child.
-        QMenu* menu = field.findChild<QMenu*>();
+        QMenu* menu = RequestContextMenu(field);
         if (menu == nullptr)
             return false;
         const QList<QAction*> actions = menu->actions();
@@ -134,7 +140,7 @@ private slots:
     void initTestCase() {
         kept_ = new QLineEdit(&window_);
         kept_->setMaxLength(std::numeric_limits<int>::max());
-        KeepUndoHistoryShort(*kept_);
+        ForgetLongTexts(*kept_);
         window_.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window_));
     }
@@ -192,7 +198,7 @@ private slots:
             QLineEdit field;
             field.setMaxLength(std::numeric_limits<int>::max());
             if (keepHistoryShort)
-                KeepUndoHistoryShort(field);
+                ForgetLongTexts(field);
             field.show();
             QApplication::clipboard()->setText(clipboard);
             const qint64 before = HeapInUse();
@@ -265,16 +271,13 @@ private slots:
 
         QLineEdit field;
         field.setMaxLength(std::numeric_limits<int>::max());
-        KeepUndoHistoryShort(field);
+        ForgetLongTexts(field);
         field.show();
         QApplication::clipboard()->setText(clipboard);
         const qint64 before = HeapInUse();
         field.setText(text);
         field.selectAll();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                  field.mapToGlobal(QPoint(4, 4)));
-        QApplication::sendEvent(&field, &request);
-        QMenu* menu = field.findChild<QMenu*>();
+        QMenu* menu = RequestContextMenu(field);
         QVERIFY(menu != nullptr);
         QAction* action = menu->findChild<QAction*>(entry);
         QVERIFY(action != nullptr);
@@ -291,6 +294,57 @@ private slots:
             return;
         const qint64 retained = HeapInUse() - before;
         QVERIFY2(retained < 8 * kLong.size(), qPrintable(QString::number(retained)));
+    }
+
+    // The menu has the entries of QLineEdit's own menu, in its order, worded
+    // and enabled alike, submenus included, whatever the field's state.
+    void menuHasTheEntriesOfAPlainFieldsMenu_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typed");          // typed in, so that it can be undone
+        QTest::addColumn<int>("selectionLength"); // from the start
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("empty") << "" << false << 0 << "";
+        QTest::newRow("typed, clipboard full") << "1.5" << true << 0 << "7";
+        QTest::newRow("part selected") << "1.5" << false << 2 << "7";
+        QTest::newRow("typed, all selected") << "1.5" << true << 3 << "";
+    }
+    void menuHasTheEntriesOfAPlainFieldsMenu() {
+        QFETCH(QString, text);
+        QFETCH(bool, typed);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, clipboard);
+        QApplication::clipboard()->setText(clipboard);
+        const auto prepare = [&](QLineEdit& field) {
+            if (typed)
+                QTest::keyClicks(&field, text);
+            else
+                field.setText(text);
+            if (selectionLength > 0)
+                field.setSelection(0, selectionLength);
+        };
+        const auto entries = [](const QMenu& menu) {
+            QStringList described;
+            for (const QAction* action : menu.actions())
+                described << QStringLiteral("%1 enabled=%2 separator=%3 submenu=%4")
+                                 .arg(action->text())
+                                 .arg(action->isEnabled())
+                                 .arg(action->isSeparator())
+                                 .arg(action->menu() != nullptr);
+            return described;
+        };
+
+        QLineEdit plain;
+        prepare(plain);
+        const std::unique_ptr<QMenu> plainMenu(plain.createStandardContextMenu());
+
+        QLineEdit field;
+        ForgetLongTexts(field);
+        field.show();
+        prepare(field);
+        const std::unique_ptr<QMenu> menu(RequestContextMenu(field));
+        QVERIFY(menu != nullptr);
+
+        QCOMPARE(entries(*menu), entries(*plainMenu));
     }
 
     // Short edits stay the field's own, undo steps and all.
