@@ -39,6 +39,11 @@ SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStr
 }
 
 void ApplyToWidget(QWidget& widget) {
+    // The layouts' properties are dynamic ones. Looking one up by name goes
+    // through every property of the widget's classes first, so a widget with
+    // none of its own (most of them) is passed over at once.
+    if (widget.dynamicPropertyNames().isEmpty())
+        return;
     if (const QVariant size = widget.property("fontPixelSize"); size.isValid()) {
         QFont font = widget.font();
         font.setPixelSize(size.toInt());
