@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
 
 namespace velmora::windows {
 
@@ -66,13 +65,16 @@ public:
             return;
         }
         // Fusion draws the frame in its Window colour darkened: hand it the
-        // colour that darkens to this frame.
-        std::unique_ptr<QStyleOption> framed(
-            qstyleoption_cast<const QStyleOptionFrame*>(option) != nullptr
-                ? new QStyleOptionFrame(*qstyleoption_cast<const QStyleOptionFrame*>(option))
-                : new QStyleOption(*option));
-        framed->palette.setColor(QPalette::Window, frame.lighter(kFusionOutlineDarkening));
-        QProxyStyle::drawPrimitive(element, framed.get(), painter, widget);
+        // colour that darkens to this frame, in a copy of the option of its
+        // own type (QStyleOption has no virtual destructor to delete through).
+        const auto drawFramed = [&](auto framed) {
+            framed.palette.setColor(QPalette::Window, frame.lighter(kFusionOutlineDarkening));
+            QProxyStyle::drawPrimitive(element, &framed, painter, widget);
+        };
+        if (const auto* frameOption = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            drawFramed(QStyleOptionFrame(*frameOption));
+        else
+            drawFramed(QStyleOption(*option));
     }
 };
 
