@@ -48,6 +48,11 @@ endforeach()
 add_custom_target(velmora_man_pages ALL DEPENDS ${velmora_man_outputs})
 install(FILES ${velmora_man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Completion of velmora-solve's operations and quantities, where bash-completion
+# loads it from when the command is first completed.
+install(FILES ${VELMORA_PACKAGING_DIR}/bash-completion/velmora-solve
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
+
 # The desktop integration belongs to the window program only: without it the
 # launcher entry would start nothing.
 if(TARGET velmora)

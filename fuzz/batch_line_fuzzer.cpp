@@ -1,8 +1,10 @@
 // One line of velmora-solve's batch mode, any bytes: the answer must be one
 // line holding one JSON object, either {"error": text} alone or the case's
 // id, the results the operation wrote (each a result text that reads back)
-// and at most a failure message from the known ones; a line that is a
-// well-formed case never gets an error; and the x87 unit is left clean.
+// and at most a failure message from the known ones, with the quantity it
+// came from (an input of the operation for a text that is no number, an
+// input or a result otherwise); a line that is a well-formed case never gets
+// an error; and the x87 unit is left clean.
 //
 // Input: the line itself; the separator is ".".
 #include "batch.h"
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -76,6 +79,15 @@ const Operation* WellFormedCase(std::string_view line) {
     return operation;
 }
 
+bool HasQuantity(std::span<const PanelField> fields, const std::string& quantity) {
+    for (const PanelField& field : fields) {
+        if (field.quantity == quantity) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool KnownFailure(const std::string& message) {
     static const std::set<std::string> kFaults = {"Invalid floating point operation.",
                                                   "Floating point division by zero.",
@@ -113,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(operation != nullptr, "malformed case answered without an error", shown);
+    Require(parsed.contains("failure") == parsed.contains("quantity"),
+            "a failure without its quantity, or a quantity without a failure", shown);
     for (const auto& [key, value] : parsed.items()) {
         if (key == "id") {
             continue;
@@ -123,11 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(KnownFailure(text), "unknown failure message", shown);
             continue;
         }
-        bool isResult = false;
-        for (const PanelField& result : operation->resultFields()) {
-            isResult |= result.quantity == key;
+        if (key == "quantity") {
+            const bool conversion = parsed["failure"].get<std::string>().front() == '\'';
+            Require(HasQuantity(operation->inputFields(), text) ||
+                        (!conversion && HasQuantity(operation->resultFields(), text)),
+                    "failure named after no quantity of the operation that can cause it", shown);
+            continue;
         }
-        Require(isResult, "answer member that is no result of the operation", shown);
+        Require(HasQuantity(operation->resultFields(), key),
+                "answer member that is no result of the operation", shown);
         const ResultText form = CheckResultText(text, '.');
         Require(form.kind == ResultText::Kind::Number, "INF or NAN answered as a result", shown);
         x87::ClearFlags();

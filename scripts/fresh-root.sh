@@ -4,15 +4,19 @@
 # it to build and test on the other supported Debian release, and to install
 # the .deb on a system that has none of the build dependencies.
 #
-#   scripts/fresh-root.sh [--suite bookworm|trixie] [--clone REPO]... [--copy PATH]...
-#                         -- COMMAND
+#   scripts/fresh-root.sh [--suite bookworm|trixie|other] [--clone REPO]...
+#                         [--copy PATH]... [--out DIR] -- COMMAND
 #
-# The suite is this machine's own release unless --suite names another.
-# --clone puts a git clone of REPO's committed HEAD at /srv/<name>, --copy a
-# copy of PATH at /srv/<name>; COMMAND (a bash command line) then runs as root
-# in /srv, with a clean environment (CI and VELMORA_* are passed on). The root
-# is thrown away afterwards, and every mount made for it is undone, however
-# the command ends. Run as root; needs debootstrap (scripts/install-deps.sh).
+# The suite is this machine's own release (Debian 12 on a Debian 12 machine,
+# 13 on a 13 one) unless --suite names another; "other" is the supported
+# release this machine is not (Debian 13 on a Debian 12 machine and the
+# other way round). --clone puts a git clone of REPO's committed HEAD at
+# /srv/<name>, --copy a copy of PATH at /srv/<name>; COMMAND (a bash command
+# line) then runs as root in /srv, with a clean environment (CI and VELMORA_*
+# are passed on). With --out, what COMMAND leaves in /srv/out is copied to DIR
+# afterwards, however it ends. The root is thrown away afterwards, and every
+# mount made for it is undone, however the command ends. Run as root; needs
+# debootstrap (scripts/install-deps.sh).
 #
 # The debootstrap base of each suite is kept under VELMORA_ROOT_CACHE
 # (default /var/tmp/velmora-roots) and made again when missing or older than
@@ -23,13 +27,18 @@ set -euo pipefail
 suite=
 clones=()
 copies=()
+out=
 while (($#)); do
   case $1 in
-  --suite) suite=$2 && shift 2 ;;
-  --clone) clones+=("$(readlink -f "$2")") && shift 2 ;;
-  --copy) copies+=("$(readlink -f "$2")") && shift 2 ;;
+  --suite) suite=${2:?} && shift 2 ;;
+  --clone | --copy)
+    [[ -e ${2:-} ]] || { echo "$0: $1: no such file or folder: '${2:-}'" >&2 && exit 2; }
+    if [[ $1 == --clone ]]; then clones+=("$(readlink -f "$2")"); else copies+=("$(readlink -f "$2")"); fi
+    shift 2
+    ;;
+  --out) out=$(readlink -m "${2:?}") && shift 2 ;;
   --) shift && break ;;
-  *) echo "usage: $0 [--suite SUITE] [--clone REPO]... [--copy PATH]... -- COMMAND" >&2 && exit 2 ;;
+  *) echo "usage: $0 [--suite SUITE] [--clone REPO]... [--copy PATH]... [--out DIR] -- COMMAND" >&2 && exit 2 ;;
   esac
 done
 if (($# != 1)); then
@@ -56,6 +65,16 @@ if [[ -z $mirror ]]; then
   exit 1
 fi
 machine_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [[ $suite == other ]]; then
+  case $machine_suite in
+  bookworm) suite=trixie ;;
+  trixie) suite=bookworm ;;
+  *)
+    echo "$0: this machine is neither Debian 12 nor 13 ('$machine_suite'); name the suite" >&2
+    exit 1
+    ;;
+  esac
+fi
 suite=${suite:-$machine_suite}
 if [[ -z $suite ]]; then
   echo "$0: this machine names no release in /etc/os-release; give --suite" >&2
@@ -99,6 +118,9 @@ fi
 
 root=$(mktemp -d /var/tmp/velmora-root.XXXXXX)
 cleanup() {
+  if [[ -n $out && -d $root/srv/out ]]; then
+    mkdir -p "$out" && cp -a "$root/srv/out/." "$out/"
+  fi
   # Processes left inside (an X server, say) would keep the mounts busy.
   local proc
   for proc in /proc/[0-9]*; do

@@ -19,20 +19,20 @@ esac
 # "a|b" takes the first of the two that the release has.
 run_packages=(
   # build
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++
   # libraries
   qt6-base-dev qt6-base-dev-tools libjpeg-dev nlohmann-json3-dev
   # the portable 80-bit arithmetic (where there is no x87 unit, and on x86 the
   # tests and benchmarks that compare it with the x87)
   libmpfr-dev libgmp-dev
-  # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6)
+  # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6);
+  # the build letters the tool-credit picture in Liberation Sans
   fonts-liberation2 fonts-dejavu-core
 )
 packages=(
   "${run_packages[@]}"
-  clang-format
   # test and benchmark libraries
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   # tests: locales, a virtual display and an X input driver
   locales xvfb xauth xdotool x11-utils imagemagick
   # end-to-end test under a window manager

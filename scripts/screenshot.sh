@@ -4,12 +4,22 @@
 # (docs/main-window.png) and with a dark desktop scheme, the GTK platform
 # theme with Adwaita:dark (docs/main-window-dark.png); or into the folder
 # given.
-# needs: the built program (scripts/setup.sh), xvfb-run, xdotool, ImageMagick,
-# qt6-gtk-platformtheme
+# needs: the built program (scripts/setup.sh: build-run/ after `run`,
+# build/ after `test`; the newer of the two is shown), xvfb-run, xdotool,
+# ImageMagick, qt6-gtk-platformtheme
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 folder=${1:-docs}
+program=
+for built in build-run/src/app/velmora build/src/app/velmora; do
+  if [[ -x $built && ( -z $program || $built -nt $program ) ]]; then program=$built; fi
+done
+if [[ -z $program ]]; then
+  echo "$0: no built program in build-run/ or build/; run scripts/setup.sh run first" >&2
+  exit 1
+fi
+echo "showing $program"
 mkdir -p "$folder"
 
 # shoot OUTPUT [VARIABLE=VALUE...]: runs the program in the given scheme
@@ -22,7 +32,7 @@ shoot() {
   env -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u GTK_THEME "$@" \
     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -c '
       set -euo pipefail
-      LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb build/src/app/velmora &
+      LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$2" &
       program=$!
       window=$(xdotool search --sync --onlyvisible --name "^Form1$" | head -n 1)
       sleep 1
@@ -30,7 +40,7 @@ shoot() {
       import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
       kill "$program"
       wait "$program" || true
-    ' _ "$output"
+    ' _ "$output" "$program"
   echo "wrote $output"
 }
 

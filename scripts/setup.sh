@@ -4,12 +4,17 @@
 #
 # run   installs only what building and running the program needs, builds
 #       the programs alone (no tests, no benchmarks) in build-run/ and starts
-#       the window. Installing needs root; started with sudo in a user's own
-#       checkout, it builds and starts the window as that user, so that
-#       nothing in the checkout ends up owned by root.
-# test  (as root) installs everything, builds with the default preset and
-#       runs the suite, the .deb on a fresh Debian 12 root, the suite again
-#       with sanitizers, and the fuzzers.
+#       the window.
+# test  installs everything, builds with the default preset in build/ and
+#       runs the suite, the .deb on a fresh root of this machine's own
+#       Debian release, the suite again with sanitizers (build-asan/), and the
+#       fuzzers (build-fuzz/).
+#
+# Installing, and making the fresh root for the .deb (debootstrap, chroot),
+# need root; nothing else does. Started with sudo in a user's own checkout,
+# both build and test as that user, so that nothing in the checkout ends up
+# owned by root; as root in a checkout root owns (CI), everything runs as
+# root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,29 +27,33 @@ run | test) ;;
   ;;
 esac
 
+# The user to build and run as: the one who called sudo, else the owner of
+# the checkout; root only when root owns the checkout and called us itself.
+user=$(id -un)
+if ((EUID == 0)); then
+  user=${SUDO_USER:-}
+  [[ -n $user && $user != root ]] || user=$(stat -c %U .)
+fi
+as_user=()
+[[ $user == "$(id -un)" ]] || as_user=(runuser -u "$user" --)
+
 if [[ $mode == run ]]; then
   bash scripts/install-deps.sh run
-  # The user to build and run as: the one who called sudo, else the owner of
-  # the checkout; root only when root owns the checkout and called us itself.
-  user=$(id -un)
-  if ((EUID == 0)); then
-    user=${SUDO_USER:-}
-    [[ -n $user && $user != root ]] || user=$(stat -c %U .)
-  fi
-  as_user=()
-  [[ $user == "$(id -un)" ]] || as_user=(runuser -u "$user" --)
   "${as_user[@]}" cmake --preset run
   "${as_user[@]}" cmake --build --preset run
   exec "${as_user[@]}" bash scripts/run-velmora.sh build-run
 fi
 
 bash scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
-# The .deb installed, run and purged on a freshly made Debian 12 root.
-ctest --preset deb-install
+"${as_user[@]}" cmake --preset default
+"${as_user[@]}" cmake --build --preset default
+# The suite builds the .deb (packaging.build_deb) ...
+"${as_user[@]}" ctest --preset default
+# ... which root installs, runs and purges on a freshly made root of this
+# machine's release (what `ctest --preset deb-install` runs, without writing
+# into build/ as root).
+bash scripts/test-deb-install.sh build/tests/packaging/deb
 # The same suite under AddressSanitizer, LeakSanitizer and UBSan, then each
 # fuzz target for a short while.
-VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
-bash scripts/run-fuzzers.sh 15
+"${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
+"${as_user[@]}" bash scripts/run-fuzzers.sh 15

@@ -2,11 +2,14 @@
 # Start-up time and peak memory of velmora against bare_window, a plain Qt
 # Widgets program with the same windows and controls, measured side by side.
 #
-#   bench/startup/measure-startup.sh BUILD_DIR [RUNS]     (RUNS defaults to 20)
+#   bench/startup/measure-startup.sh BUILD_DIR [RUNS [BASELINE]]
 #
 # BUILD_DIR is a configured and built tree (Release or RelWithDebInfo) with
 # the GUI and the benchmarks enabled, holding src/app/velmora and
-# bench/startup/{bare_window,map_probe}.
+# bench/startup/{bare_window,map_probe}. RUNS defaults to 20. BASELINE, if
+# given, is another velmora executable (one built from an earlier commit, say)
+# that takes its turn in every run as well, for a before-and-after comparison
+# measured side by side.
 #
 # One Xvfb server serves the whole run. The two programs take turns, run by
 # run (velmora, bare, velmora, bare ...), so that whatever else loads the
@@ -21,14 +24,19 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_DIR [RUNS]" >&2
+    echo "usage: $0 BUILD_DIR [RUNS [BASELINE]]" >&2
     exit 2
 }
 
-[[ $# -ge 1 && $# -le 2 ]] || usage
+[[ $# -ge 1 && $# -le 3 ]] || usage
 build_dir=$1
 runs=${2:-20}
+baseline=${3:-}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || usage
+if [[ -n $baseline && ! -x $baseline ]]; then
+    echo "$0: the baseline $baseline is no executable" >&2
+    exit 1
+fi
 
 velmora=$build_dir/src/app/velmora
 bare=$build_dir/bench/startup/bare_window
@@ -40,50 +48,17 @@ for program in "$velmora" "$bare" "$probe"; do
         exit 1
     fi
 done
-command -v Xvfb > /dev/null || {
-    echo "$0: Xvfb is not installed" >&2
-    exit 1
-}
 
+# shellcheck source=bench/startup/x-session.sh
+source "$(dirname "$0")/x-session.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2> /dev/null || true
-        wait "$xvfb_pid" 2> /dev/null || true
-    fi
+    stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the -displayfd
-# descriptor once it accepts connections. -noreset keeps the server state from
-# one client to the next, as a desktop session would.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 \
-    3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfb_pid" 2> /dev/null || {
-        cat "$work/xvfb.log" >&2
-        exit 1
-    }
-    sleep 0.1
-done
-[[ -s $work/display ]] || {
-    echo "$0: Xvfb did not start" >&2
-    exit 1
-}
-DISPLAY=:$(head -n 1 "$work/display")
-export DISPLAY
-export QT_QPA_PLATFORM=xcb
-# Qt wants a private runtime directory and warns on each start without one.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-# Nothing from the caller's environment should make one program do more.
-unset QT_DEBUG_PLUGINS QT_LOGGING_RULES QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
-    QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME \
-    QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+start_x_session
 
 # Runs one program under map_probe; appends "ms kib cpu-ms status" to $2.
 measure() {
@@ -99,9 +74,11 @@ measure() {
 load_before=$(cut -d ' ' -f 1 /proc/loadavg)
 measure "$velmora" "$work/warm-up"
 measure "$bare" "$work/warm-up"
+[[ -z $baseline ]] || measure "$baseline" "$work/warm-up"
 for ((run = 1; run <= runs; ++run)); do
     measure "$velmora" "$work/velmora"
     measure "$bare" "$work/bare"
+    [[ -z $baseline ]] || measure "$baseline" "$work/baseline"
 done
 
 median() { # column of file
@@ -111,33 +88,55 @@ median() { # column of file
             else printf "%.3f\n", (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
-velmora_ms=$(median 1 "$work/velmora")
-velmora_kib=$(median 2 "$work/velmora")
-velmora_cpu=$(median 3 "$work/velmora")
-bare_ms=$(median 1 "$work/bare")
-bare_kib=$(median 2 "$work/bare")
-bare_cpu=$(median 3 "$work/bare")
-# Each velmora run and the bare run right after it share the machine's load
-# of that moment; the median of these pairwise ratios shrugs off load that
-# comes and goes during the whole run better than the ratio of the medians.
-paste -d ' ' "$work/velmora" "$work/bare" | awk '{ print $1 / $5 }' > "$work/paired"
-paired=$(median 1 "$work/paired")
+# Medians of a program's runs: "ms kib cpu-ms".
+medians() {
+    echo "$(median 1 "$1") $(median 2 "$1") $(median 3 "$1")"
+}
+
+# Each run of one program and the run of the other in the same turn share
+# the machine's load of that moment; the median of these pairwise ratios of
+# the time to map shrugs off load that comes and goes during the whole run
+# better than the ratio of the medians.
+paired_ratio() { # results results
+    paste -d ' ' "$1" "$2" | awk '{ print $1 / $5 }' > "$work/paired"
+    median 1 "$work/paired"
+}
+
+# "name ms kib cpu" and "name ratio ratio ratio paired" lines, for the table.
+rows=("velmora $(medians "$work/velmora")" "bare $(medians "$work/bare")")
+ratios=("velmora/bare $(paired_ratio "$work/velmora" "$work/bare")")
+if [[ -n $baseline ]]; then
+    rows+=("baseline $(medians "$work/baseline")")
+    ratios+=("baseline/bare $(paired_ratio "$work/baseline" "$work/bare")")
+    ratios+=("velmora/baseline $(paired_ratio "$work/velmora" "$work/baseline")")
+fi
 
 echo "Start-up to the main window being mapped, and peak resident memory:"
 echo "medians of $runs runs each, taking turns (load average before: $load_before," \
     "after: $(cut -d ' ' -f 1 /proc/loadavg))."
-awk -v vm="$velmora_ms" -v bm="$bare_ms" -v vk="$velmora_kib" -v bk="$bare_kib" \
-    -v vc="$velmora_cpu" -v bc="$bare_cpu" -v paired="$paired" 'BEGIN {
-    printf "%-20s %12s %15s %10s\n", "", "to map (ms)", "peak RSS (MiB)", "CPU (ms)"
-    printf "%-20s %12.1f %15.1f %10.0f\n", "velmora", vm, vk / 1024, vc
-    printf "%-20s %12.1f %15.1f %10.0f\n", "bare_window", bm, bk / 1024, bc
-    printf "%-20s %12.3f %15.3f %10.3f\n", "ratio velmora/bare", vm / bm, vk / bk, vc / bc
-    printf "%-20s %12.3f\n", "  paired runs", paired
-    printf "goal, at most 1.10 for time to map and for peak RSS: %s\n",
-        (vm / bm <= 1.10 && vk / bk <= 1.10) ? "met" : "NOT met"
-}'
+[[ -z $baseline ]] || echo "baseline: $baseline"
+printf '%s\n' "${rows[@]}" | awk -v ratios="$(printf '%s\n' "${ratios[@]}")" '
+    { name[NR] = $1; ms[$1] = $2; kib[$1] = $3; cpu[$1] = $4 }
+    END {
+        printf "%-22s %12s %15s %10s\n", "", "to map (ms)", "peak RSS (MiB)", "CPU (ms)"
+        for (row = 1; row <= NR; ++row)
+            printf "%-22s %12.1f %15.1f %10.0f\n",
+                name[row] == "bare" ? "bare_window" : name[row], ms[name[row]],
+                kib[name[row]] / 1024, cpu[name[row]]
+        count = split(ratios, lines, "\n")
+        for (line = 1; line <= count; ++line) {
+            split(lines[line], field, " ")
+            split(field[1], pair, "/")
+            printf "%-22s %12.3f %15.3f %10.3f\n", "ratio " field[1],
+                ms[pair[1]] / ms[pair[2]], kib[pair[1]] / kib[pair[2]], cpu[pair[1]] / cpu[pair[2]]
+            printf "%-22s %12.3f\n", "  paired runs", field[2]
+        }
+        printf "goal, velmora/bare at most 1.02 for time to map, 1.10 for peak RSS: %s\n",
+            (ms["velmora"] / ms["bare"] <= 1.02 && kib["velmora"] / kib["bare"] <= 1.10) ? "met" : "NOT met"
+    }'
 echo "CPU: user + system time of the whole life of the program (start, painting, exit)."
 if awk -v load="$load_before" -v cores="$(nproc)" 'BEGIN { exit !(load > cores / 2) }'; then
     echo "warning: the machine was busy (load average $load_before on $(nproc) processors);" \
-        "the times are noisy, repeat the run or give more RUNS."
+        "the times are noisy, repeat the run or give more RUNS, or count instructions" \
+        "with count-startup.sh."
 fi

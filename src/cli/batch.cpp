@@ -1,9 +1,9 @@
 #include "batch.h"
 
 #include "command_line.h"
-#include "failure.h"
 #include "operations.h"
 #include "panel_fields.h"
+#include "solve.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,17 +115,15 @@ std::string AnswerValidCase(const Json& request) {
     PanelFields fields(operation);
     SetInputs(request, operation, fields);
 
-    std::string failure;
-    try {
-        operation.run(fields);
-    } catch (const Failure& f) {
-        failure = WithFullStop(f.message());
-    }
+    const std::optional<SolveFailure> failure = Solve(fields);
     for (const auto& [quantity, text] : fields.results()) {
         answer[std::string(quantity)] = text;
     }
-    if (!failure.empty()) {
-        answer["failure"] = failure;
+    if (failure) {
+        answer["failure"] = failure->message;
+        if (!failure->quantity.empty()) {
+            answer["quantity"] = failure->quantity;
+        }
     }
     return Answer(answer);
 }

@@ -2,9 +2,9 @@
 
 #include "batch.h"
 #include "decimal_separator.h"
-#include "failure.h"
 #include "operations.h"
 #include "panel_fields.h"
+#include "solve.h"
 #include "version.h"
 
 #include <optional>
@@ -42,22 +42,40 @@ const std::string& Usage() {
     static const std::string usage =
         std::string("Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
                     "       velmora-solve [--separator C] --batch\n"
-                    "       velmora-solve --help | --version\n"
+                    "       velmora-solve --help | --version | --list-operations\n"
                     "\n"
                     "Solves a right triangle as the panels of the Velmora window do.\n"
                     "\n"
                     "Operations, their inputs and their results (in the order written):\n")
             .append(OperationLines())
             .append("\n"
-                    "A quantity not given reads as an empty field. TEXT is read exactly as\n"
-                    "given, with the decimal separator of LC_NUMERIC unless --separator C sets\n"
-                    "it (one printable ASCII character other than a digit, a sign, e, E or a\n"
-                    "space). --batch reads one JSON case per line, such as\n"
+                    "Every input of the row is read, in the order shown, even where the\n"
+                    "formula does not use it (h reads Ang), and a quantity not given reads as\n"
+                    "an empty field, which is no number. TEXT is read exactly as given, with\n"
+                    "the decimal separator of LC_NUMERIC unless --separator C sets it (one\n"
+                    "printable ASCII character other than a digit, a sign, e, E or a space).\n"
+                    "A failure names the quantity it came from: the input being read or the\n"
+                    "result being computed. --batch reads one JSON case per line, such as\n"
                     "{\"op\":\"ang-h\",\"O\":\"3\",\"A\":\"4\"}, and writes one JSON answer "
                     "per line.\n"
+                    "--list-operations prints each operation and its inputs, one per line.\n"
                     "\n"
                     "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n");
     return usage;
+}
+
+// The operations and their inputs in reading order, one line each
+// ("ang-h O A"), for shell completion and other scripts.
+std::string OperationList() {
+    std::string list;
+    for (const Operation& operation : Operations()) {
+        list.append(operation.command);
+        for (const PanelField& input : operation.inputFields()) {
+            list.append(1, ' ').append(input.quantity);
+        }
+        list.append(1, '\n');
+    }
+    return list;
 }
 
 // A name as the messages quote it. Built by appending: GCC 12 at -O3 reports a
@@ -106,22 +124,20 @@ int RunOperation(const Operation& operation, std::span<const std::string_view> q
         }
     }
 
-    int status = kExitSuccess;
-    std::string failure;
-    try {
-        operation.run(fields);
-    } catch (const Failure& f) {
-        failure = WithFullStop(f.message());
-        status = kExitFailure;
-    }
+    const std::optional<SolveFailure> failure = Solve(fields);
     for (const auto& [quantity, text] : fields.results()) {
         out << quantity << " = " << text << '\n';
     }
     out.flush();
-    if (status != kExitSuccess) {
-        err << failure << '\n';
+    if (!failure) {
+        return kExitSuccess;
     }
-    return status;
+    err << "velmora-solve: ";
+    if (!failure->quantity.empty()) {
+        err << failure->quantity << ": ";
+    }
+    err << failure->message << '\n';
+    return kExitFailure;
 }
 
 } // namespace
@@ -138,6 +154,10 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
         }
         if (option == "--version") {
             out << "velmora-solve " << kVersion << '\n';
+            return kExitSuccess;
+        }
+        if (option == "--list-operations") {
+            out << OperationList();
             return kExitSuccess;
         }
         if (option == "--batch") {

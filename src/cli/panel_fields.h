@@ -1,5 +1,6 @@
 // The fields of one panel held in memory, for running an operation without a
-// window: inputs by quantity letter, results recorded in the order written.
+// window: inputs by quantity letter, results recorded in the order written,
+// and the input read last, which tells where a failure arose.
 #pragma once
 
 #include "fields.h"
@@ -16,6 +17,8 @@ class PanelFields : public Fields {
 public:
     explicit PanelFields(const Operation& operation) : operation_(operation) {}
 
+    const Operation& operation() const { return operation_; }
+
     // Sets the text of an input by its quantity letter; false when the panel
     // has no such input.
     bool setInput(std::string_view quantity, std::string_view text);
@@ -29,8 +32,14 @@ public:
         return results_;
     }
 
+    // The input whose text the operation asked for last, or nullptr before
+    // the first.
+    const PanelField* lastInputRead() const { return lastInputRead_; }
+
 private:
     const Operation& operation_;
+    // Reading is const for the operation; what it read is bookkeeping.
+    mutable const PanelField* lastInputRead_ = nullptr;
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<std::pair<std::string_view, std::string>> results_;
 };

@@ -62,6 +62,7 @@ bool CreateWindows(TApplication& application, const WindowFactory& createWindows
     }
     if (application.FailedConstructionSite() != nullptr)
         location = application.FailedConstructionSite();
+    application.ShowProgramIcon();
     ShowStartupFailure(failure, location);
     return false;
 }

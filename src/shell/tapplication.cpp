@@ -2,6 +2,7 @@
 // the failure box.
 #include "tapplication.h"
 
+#include "after_first_frame.h"
 #include "failure_box.h"
 #include "memory_release.h"
 #include "numeric_model.h"
@@ -9,6 +10,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -35,10 +38,14 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
 }
 
+// Decoded at once: a window's native icon takes every size, so nothing is
+// gained by decoding a size only when asked for it. The format is named, so
+// that Qt need not probe the image plugins to find it.
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {48, 128})
-        icon.addFile(QStringLiteral(":/icons/velmora-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(QStringLiteral(":/icons/velmora-%1.png").arg(size), "PNG")));
     return icon;
 }
 
@@ -52,8 +59,6 @@ TApplication::TApplication(int& argc, char** argv)
     // The X11 WM_CLASS class name, under which the desktop lists the program.
     setApplicationName(applicationTitle_);
     setDesktopFileName(QStringLiteral("velmora"));
-    // The installed icon, for the title bars, Alt+Tab and the taskbar.
-    setWindowIcon(ProgramIcon());
     WatchTerminationSignal();
 }
 
@@ -100,7 +105,16 @@ void TApplication::AdoptWindow(QWidget* window) {
     if (mainWindow_ == nullptr) {
         mainWindow_ = window;
         window->winId(); // the native window exists from now on, hidden
+        // Decoding the icon's pictures, and sending them to the window
+        // system, would hold up the first frame; the window manager takes
+        // the icon a moment later all the same.
+        CallAfterFirstFrame(*window, [this] { ShowProgramIcon(); });
     }
+}
+
+void TApplication::ShowProgramIcon() {
+    if (windowIcon().isNull())
+        setWindowIcon(ProgramIcon());
 }
 
 void TApplication::RunEventLoop() {
@@ -179,7 +193,10 @@ void TApplication::ShowFailureText(const std::string& text) {
         return;
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    const QPointer<QWidget> active = activeWindow();
+    // While a window is shown modally it is the one that takes input, also
+    // in the moment before the desktop has made it the active one.
+    const QPointer<QWidget> active =
+        activeModalWidget() != nullptr ? activeModalWidget() : activeWindow();
     const QPointer<QWidget> focused = focusWidget();
 
     // No parent: the box belongs to the whole program, which its

@@ -45,6 +45,11 @@ public:
     // are built as transient windows of it.
     template <class T> void AddWindow(T*& reference);
 
+    // Gives every window of the program, now and later, the installed icon,
+    // for the title bars, Alt+Tab and the taskbar. Done once MainWindow's
+    // first frame is on the screen, and before a start-up failure box.
+    void ShowProgramIcon();
+
     // Shows MainWindow and handles events until Terminated becomes true.
     void RunEventLoop();
     // Posts the quit request; taking it from the queue sets Terminated.

@@ -1,9 +1,9 @@
 // What the two information windows share.
 #include "information_window.h"
 
+#include "deferred_picture.h"
 #include "designed_style.h"
 #include "failure_capture.h"
-#include "jpeg_image.h"
 #include "picture_resource.h"
 
 #include <QLabel>
@@ -16,9 +16,10 @@ InformationWindow::InformationWindow(QWidget* parent) : velmora::shell::Form(par
 
 void InformationWindow::Complete(QLabel& picture, QPushButton& closeButton,
                                  const std::optional<QByteArray>& pictureJpeg) {
-    const QByteArray stream = pictureJpeg.value_or(
-        ReadPictureResource(DesignedProperty(picture, "pictureResource").toString()));
-    ShowPicture(picture, DecodeJpeg(stream));
+    const QByteArray jpeg =
+        pictureJpeg ? *pictureJpeg
+                    : ReadPictureResource(DesignedProperty(picture, "pictureResource").toString());
+    ShowJpegWhenNeeded(picture, jpeg);
     velmora::shell::ConnectCaptured(&closeButton, &QPushButton::clicked, this,
                                     &InformationWindow::Button1Click);
 }

@@ -27,8 +27,9 @@ public:
 protected:
     explicit InformationWindow(QWidget* parent);
 
-    // Once the layout is built: shows `pictureJpeg`, or where none is given
-    // the picture resource that the picture control names, and ties the
+    // Once the layout is built: gives the picture control `pictureJpeg`, or
+    // where none is given the picture resource that the control names,
+    // checked now and decoded when the control is first shown; and ties the
     // button to Button1Click.
     void Complete(QLabel& picture, QPushButton& closeButton,
                   const std::optional<QByteArray>& pictureJpeg);
@@ -43,8 +44,8 @@ template <class Layout> class InformationWindowOf : public InformationWindow {
 public:
     // Built hidden, as a window of its own transient for `parent` (Form1).
     explicit InformationWindowOf(QWidget* parent);
-    // The same window with another picture stream; a stream that does not
-    // decode cleanly makes the construction fail.
+    // The same window with another picture stream; a stream that CheckJpeg
+    // rejects makes the construction fail.
     InformationWindowOf(QWidget* parent, const QByteArray& pictureJpeg);
 
 private:

@@ -9,9 +9,11 @@
 #include "jpeg_image.h"
 
 #include "failure.h"
+#include "jpeg_markers.h"
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include <optional>
 #include <string>
 
 #include <jpeglib.h>
@@ -19,6 +21,10 @@
 namespace velmora::windows {
 
 namespace {
+
+[[noreturn]] void FailToDecode(const std::string& reason) {
+    throw Failure(FailureKind::Construction, "Cannot decode JPEG picture: " + reason);
+}
 
 struct JpegErrors {
     jpeg_error_mgr manager; // first, so libjpeg's cinfo->err points at the whole
@@ -53,25 +59,29 @@ public:
     Decompression(const Decompression&) = delete;
     Decompression& operator=(const Decompression&) = delete;
 
-    [[noreturn]] void Fail() const {
-        throw Failure(FailureKind::Construction,
-                      std::string("Cannot decode JPEG picture: ") + errors.message);
-    }
+    [[noreturn]] void Fail() const { FailToDecode(errors.message); }
 
     // Zero-initialised, so destroying it is safe even when creation failed.
     jpeg_decompress_struct info{};
     JpegErrors errors{};
 };
 
-// Reads the header and starts the decompressor, delivering RGB rows.
+// Reads the header: the frame, its tables and the first scan's header.
 // Returns false when libjpeg reported an error or a warning.
-bool Start(Decompression& jpeg, QByteArrayView stream) {
+bool ReadHeader(Decompression& jpeg, QByteArrayView stream) {
     if (setjmp(jpeg.errors.escape) != 0)
         return false;
     jpeg_create_decompress(&jpeg.info);
     jpeg_mem_src(&jpeg.info, reinterpret_cast<const unsigned char*>(stream.data()),
                  static_cast<unsigned long>(stream.size()));
     jpeg_read_header(&jpeg.info, TRUE);
+    return true;
+}
+
+// Starts the decompressor on a read header, delivering RGB rows.
+bool Start(Decompression& jpeg) {
+    if (setjmp(jpeg.errors.escape) != 0)
+        return false;
     jpeg.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&jpeg.info);
     return true;
@@ -93,15 +103,23 @@ bool ReadRows(Decompression& jpeg, QImage& image) {
 
 QImage DecodeJpeg(QByteArrayView stream) {
     Decompression jpeg;
-    if (!Start(jpeg, stream))
+    if (!ReadHeader(jpeg, stream) || !Start(jpeg))
         jpeg.Fail();
     QImage image(static_cast<int>(jpeg.info.output_width),
                  static_cast<int>(jpeg.info.output_height), QImage::Format_RGB888);
     if (image.isNull())
-        throw Failure(FailureKind::Construction, "Cannot decode JPEG picture: it is too large");
+        FailToDecode("it is too large");
     if (!ReadRows(jpeg, image))
         jpeg.Fail();
     return image;
+}
+
+void CheckJpeg(QByteArrayView stream) {
+    if (const std::optional<std::string> fault = FindJpegStructureFault(stream))
+        FailToDecode(*fault);
+    Decompression jpeg;
+    if (!ReadHeader(jpeg, stream))
+        jpeg.Fail();
 }
 
 } // namespace velmora::windows

@@ -12,4 +12,11 @@ namespace velmora::windows {
 // would otherwise paint over in grey), raises a Failure of kind Construction.
 QImage DecodeJpeg(QByteArrayView stream);
 
+// What can be known of a stream without decoding its pixels: libjpeg reads
+// its header cleanly and its markers run whole from the start of image to
+// the end of image (FindJpegStructureFault). A stream that fails raises the
+// same Failure as DecodeJpeg would; one that passes decodes unless its
+// Huffman-coded data itself is damaged.
+void CheckJpeg(QByteArrayView stream);
+
 } // namespace velmora::windows

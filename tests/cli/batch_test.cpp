@@ -8,10 +8,46 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
 using velmora::cli::AnswerCase;
+
+namespace {
+
+// A failure names a quantity of its case's operation: a conversion failure
+// the input whose text it quotes, a fault in a formula the first result not
+// written. (A fault in storing an input names that input.)
+void ExpectFailureNamesItsQuantity(const nlohmann::json& request, const nlohmann::json& answer) {
+    const auto& failure = answer["failure"].get_ref<const std::string&>();
+    ASSERT_TRUE(answer.contains("quantity")) << answer;
+    const auto& quantity = answer["quantity"].get_ref<const std::string&>();
+    const velmora::Operation& operation = *velmora::FindOperation(request["op"].get<std::string>());
+
+    const std::string notANumber = "' is not a valid floating point value.";
+    if (failure.ends_with(notANumber)) {
+        ASSERT_TRUE(request.contains(quantity)) << answer;
+        EXPECT_EQ(failure, "'" + request[quantity].get<std::string>() + notANumber) << answer;
+        return;
+    }
+    const auto inputs = operation.inputFields();
+    const auto results = operation.resultFields();
+    if (std::any_of(inputs.begin(), inputs.end(),
+                    [&](const auto& input) { return input.quantity == quantity; })) {
+        EXPECT_EQ(failure, "Floating point overflow.") << answer;
+        return;
+    }
+    const auto named = std::find_if(results.begin(), results.end(), [&](const auto& result) {
+        return result.quantity == quantity;
+    });
+    ASSERT_NE(named, results.end()) << answer;
+    for (auto result = results.begin(); result != results.end(); ++result) {
+        EXPECT_EQ(answer.contains(std::string(result->quantity)), result < named) << answer;
+    }
+}
+
+} // namespace
 
 class BatchTest : public ::testing::Test {
 protected:
@@ -26,13 +62,13 @@ TEST_F(BatchTest, AnswersValidCases) {
         {R"({"A":"4","O":"3","op":"ang-h","id":"t1"})",
          R"({"id":"t1","ANG":"36.869897645844","H":"5"})"},
         {R"({"id":17,"op":"ang-h","O":"1e20","A":"1e20"})",
-         R"({"id":17,"ANG":"45","failure":"Floating point overflow."})"},
+         R"({"id":17,"ANG":"45","failure":"Floating point overflow.","quantity":"H"})"},
         {R"({"op":"a","H":"5","O":"3"})",
-         R"({"failure":"'' is not a valid floating point value."})"},
+         R"({"failure":"'' is not a valid floating point value.","quantity":"Ang"})"},
         {R"({"op":"h","O":"\u0000<b>\"\\\t","A":"4","Ang":"0"})",
-         R"({"failure":"'\u0000<b>\"\\\t' is not a valid floating point value."})"},
+         R"({"failure":"'\u0000<b>\"\\\t' is not a valid floating point value.","quantity":"O"})"},
         {R"({"op":"h","O":"ñ€😀","A":"4","Ang":"0"})",
-         R"({"failure":"'ñ€😀' is not a valid floating point value."})"},
+         R"({"failure":"'ñ€😀' is not a valid floating point value.","quantity":"O"})"},
     };
     for (const auto& [line, answer] : cases) {
         EXPECT_EQ(AnswerCase(line), answer) << line;
@@ -96,17 +132,25 @@ TEST_F(BatchTest, HundredThousandRandomCasesAreEachAnswered) {
     ASSERT_EQ(velmora::cli::RunBatch(in, out), 0);
 
     std::istringstream answers(out.str());
+    std::istringstream requests(input.str());
     std::string line;
+    std::string request;
     int count = 0;
-    while (std::getline(answers, line)) {
+    int failures = 0;
+    while (std::getline(answers, line) && std::getline(requests, request)) {
         const auto answer = nlohmann::json::parse(line);
         ASSERT_TRUE(answer.is_object());
         ASSERT_TRUE(answer.contains("error") || answer.contains("id")) << line;
         if (answer.contains("id")) {
             ASSERT_EQ(answer["id"].get<int>(), count) << line;
         }
+        if (answer.contains("failure")) {
+            ExpectFailureNamesItsQuantity(nlohmann::json::parse(request), answer);
+            ++failures;
+        }
         ++count;
     }
     EXPECT_EQ(count, kCases);
+    EXPECT_GT(failures, 0);
     EXPECT_EQ(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
 }

@@ -40,19 +40,48 @@ TEST(CommandLine, FailureFlushesWrittenResultsAndShowsTheMessage) {
     const CommandRun overflow = RunCommand({"ang-h", "O=1e20", "A=1e20"});
     EXPECT_EQ(overflow.status, 1);
     EXPECT_EQ(overflow.out, "ANG = 45\n");
-    EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+    EXPECT_EQ(overflow.err, "velmora-solve: H: Floating point overflow.\n");
 
     const CommandRun missing = RunCommand({"a", "H=5", "O=3"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "'' is not a valid floating point value.\n");
+    EXPECT_EQ(missing.err, "velmora-solve: Ang: '' is not a valid floating point value.\n");
+}
+
+// The message stays the window's; the quantity beside it is the input being
+// read or stored, or the result being computed, when the failure arose.
+TEST(CommandLine, FailureNamesTheQuantityItCameFrom) {
+    const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+        // An input the formula does not use is still read, in its turn.
+        {{"h", "O=3", "A=4"}, "Ang: '' is not a valid floating point value."},
+        {{"h", "O=x", "A=4"}, "O: 'x' is not a valid floating point value."},
+        {{"a-o", "H=5", "Ang=3 0"}, "Ang: '3 0' is not a valid floating point value."},
+        // Storing an input beyond the single range: the first, then the last
+        // one read, which no field access separates from the computation.
+        {{"ang-h", "O=1E39", "A=4"}, "O: Floating point overflow."},
+        {{"h", "O=1e39", "Ang=x", "A=4"}, "O: Floating point overflow."},
+        {{"h", "O=3", "Ang=0", "A=3.4028236e38"}, "A: Floating point overflow."},
+        // Just inside the single range: the input is stored, A² overflows.
+        {{"h", "O=3", "Ang=0", "A=3.4028235e38"}, "H: Floating point overflow."},
+        {{"h", "O=3e38", "Ang=0", "A=3e38"}, "H: Floating point overflow."},
+        // The first result, the second after the first was written.
+        {{"ang-o", "H=1e20", "A=1"}, "ANG: Floating point overflow."},
+        {{"ang-h", "O=1e20", "A=1e20"}, "H: Floating point overflow."},
+        {{"ang", "H=1", "A=0", "O=0"}, "ANG: Invalid floating point operation."},
+        {{"h-a", "O=1", "Ang=0"}, "H: Floating point division by zero."},
+    };
+    for (const auto& [args, message] : cases) {
+        const CommandRun run = RunCommand(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(run.err, "velmora-solve: " + message + "\n") << args[0];
+    }
 }
 
 TEST(CommandLine, TextsArePassedExactlyAndSplitAtTheFirstEquals) {
     const CommandRun spaced = RunCommand({"h", "O= 3 ", "A=4", "Ang=0"});
     EXPECT_EQ(spaced.out, "H = 5\n");
     const CommandRun equals = RunCommand({"h", "O=3=4", "A=4", "Ang=0"});
-    EXPECT_EQ(equals.err, "'3=4' is not a valid floating point value.\n");
+    EXPECT_EQ(equals.err, "velmora-solve: O: '3=4' is not a valid floating point value.\n");
 }
 
 TEST(CommandLine, SeparatorOption) {
@@ -90,5 +119,27 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("Usage: velmora-solve"), std::string::npos);
     EXPECT_NE(run.out.find("\n  ang-h  O A      ->  ANG, H\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nEvery input of the row is read, in the order shown, even where the\n"
+                           "formula does not use it"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+// What the shell completion reads: each operation and its inputs in reading
+// order.
+TEST(CommandLine, ListOperationsGivesEachOperationsInputs) {
+    const CommandRun run = RunCommand({"--list-operations"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "ang H A O\n"
+                       "a H Ang O\n"
+                       "o H Ang A\n"
+                       "h O Ang A\n"
+                       "ang-h O A\n"
+                       "ang-o H A\n"
+                       "ang-a H O\n"
+                       "h-o A Ang\n"
+                       "h-a O Ang\n"
+                       "a-o H Ang\n");
     EXPECT_EQ(run.err, "");
 }

@@ -15,7 +15,9 @@ endfunction()
 expect_run(ARGS ang-h O=3 A=4 STATUS 0 OUT "ANG = 36.869897645844\nH = 5\n" ERR "")
 expect_run(ARGS h-o A=4 Ang=90 STATUS 0
            OUT "H = -1.47573952589676E20\nO = -1.47573952589676E20\n")
-expect_run(ARGS a H=5 O=3 STATUS 1 OUT "" ERR "'' is not a valid floating point value.\n")
+expect_run(ARGS a H=5 O=3 STATUS 1 OUT "" ERR "velmora-solve: Ang: '' is not a valid floating point value.\n")
+expect_run(ARGS h O=3 A=4 STATUS 1 OUT "" ERR "velmora-solve: Ang: '' is not a valid floating point value.\n")
+expect_run(ARGS ang-h O=1e20 A=1e20 STATUS 1 OUT "ANG = 45\n" ERR "velmora-solve: H: Floating point overflow.\n")
 expect_run(ENV LC_ALL=es_ES.UTF-8 ARGS ang-h O=3 A=4 STATUS 0
            OUT "ANG = 36,869897645844\nH = 5\n")
 expect_run(ENV LANG=es_ES.UTF-8 LC_NUMERIC=C ARGS ang-h O=3 A=4 STATUS 0

@@ -227,11 +227,7 @@ def computation_and_failure_box():
     replace_text(EDIT1, "13")
     replace_text(EDIT2, "12")
     replace_text(EDIT3, "5")
-    click_control(BUTTON1)
-    click_control(EDIT4, FIELD)
-    shown = clipboard_after("ctrl+a", "ctrl+c").strip()
-    expected = solve("ang", "H=13", "A=12", "O=5")
-    check(f"ANG = {shown}" == expected, f"Edit4 shows '{shown}' ({expected} by velmora-solve)")
+    check_ang_result(lambda: click_control(BUTTON1), "clicked", "H=13", "A=12", "O=5")
 
     os.makedirs(SCREENSHOT_DIR, exist_ok=True)
     picture = os.path.join(SCREENSHOT_DIR, "e2e-form1.png")
@@ -261,11 +257,7 @@ def computation_and_failure_box():
     gone = not run("xdotool", "search", "--onlyvisible", "--name", "^velmora$").stdout.split()
     check(gone and program.poll() is None, "the box is dismissed and the program goes on")
     replace_text(EDIT2, "12.5")
-    click_control(BUTTON1)
-    click_control(EDIT4, FIELD)
-    shown = clipboard_after("ctrl+a", "ctrl+c").strip()
-    expected = solve("ang", "H=13", "A=12.5", "O=5")
-    check(f"ANG = {shown}" == expected, f"then Edit4 shows '{shown}' ({expected})")
+    check_ang_result(lambda: click_control(BUTTON1), "clicked after the box", "H=13", "A=12.5", "O=5")
 
     send_close_command(window)
     check(exit_code(program) == 0, "window manager close ends the program with code 0")
@@ -309,6 +301,20 @@ def field_text(field):
     return clipboard_after("ctrl+a", "ctrl+c").strip()
 
 
+def check_ang_result(press, how, *inputs):
+    """Presses "Calcular: ANG" by calling press(), then checks that the
+    panel's result field shows what velmora-solve answers for the inputs."""
+    press()
+    shown = field_text(EDIT4)
+    expected = solve("ang", *inputs)
+    check(f"ANG = {shown}" == expected, f"{how}: Edit4 shows '{shown}' ({expected} by velmora-solve)")
+
+
+def press_key(window, key):
+    run("xdotool", "key", key)
+    settle(window)
+
+
 def keyboard_presses_buttons():
     """Return and the keypad's Enter on a focused button press it, in the
     main window and in an information window."""
@@ -317,22 +323,15 @@ def keyboard_presses_buttons():
     click_control(EDIT1, FIELD)
     run("xdotool", "key", "Tab", "Tab", "Tab")
     settle(window)  # the focus has moved before the key arrives
-    run("xdotool", "key", "Return")
-    settle(window)
-    expected = solve("ang", "H=5", "A=4", "O=3")
-    shown = field_text(EDIT4)
-    check(f"ANG = {shown}" == expected, f"Return on the focused button: Edit4 '{shown}' ({expected})")
+    check_ang_result(lambda: press_key(window, "Return"), "Return on the focused button",
+                     "H=5", "A=4", "O=3")
 
     replace_text(EDIT1, "13")
     replace_text(EDIT2, "12")
     replace_text(EDIT3, "5")
-    run("xdotool", "key", "Tab")
-    settle(window)
-    run("xdotool", "key", "KP_Enter")
-    settle(window)
-    expected = solve("ang", "H=13", "A=12", "O=5")
-    shown = field_text(EDIT4)
-    check(f"ANG = {shown}" == expected, f"keypad Enter on the focused button: Edit4 '{shown}' ({expected})")
+    press_key(window, "Tab")
+    check_ang_result(lambda: press_key(window, "KP_Enter"), "keypad Enter on the focused button",
+                     "H=13", "A=12", "O=5")
 
     form2 = open_author_window()
     wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(form2))

@@ -60,6 +60,7 @@ elseif(CHECK STREQUAL "contents")
     set(required
         usr/bin/velmora-solve
         usr/share/man/man1/velmora-solve.1.gz
+        usr/share/bash-completion/completions/velmora-solve
         usr/share/doc/velmora/copyright
         usr/share/doc/velmora/changelog.Debian.gz)
     if(WITH_GUI)

@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
-# Runs inside a freshly made Debian root (scripts/fresh-root.sh), in /srv,
-# which holds deb/velmora_*.deb: installs the package as a user would, runs
-# both programs, purges it and checks that the system is as it was before.
+# Runs inside a freshly made Debian root, in /srv, which holds the package
+# named as its argument (scripts/test-deb-install.sh puts them there):
+# installs the package as a user would, runs both programs, purges it and
+# checks that the system is as it was before.
 set -euo pipefail
 cd /srv
-shopt -s nullglob
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-debs=(/srv/deb/velmora_*.deb)
-if ((${#debs[@]} != 1)); then
-  echo "expected one package in /srv/deb, found: ${debs[*]:-none}" >&2
-  exit 1
-fi
-deb=${debs[0]}
+deb=/srv/${1:?usage: deb_install.sh PACKAGE.deb}
+[[ -f $deb ]] || fail "no package $deb"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 # An up-to-date system, as a user's is: updates that the package's
@@ -31,6 +27,13 @@ for recommends in --install-recommends --no-install-recommends; do
 done
 apt-get install --assume-no --no-install-recommends "$deb" 2>&1 |
   sed -n '/NEW packages will be installed/,/newly installed/p' || true
+# Why an init system comes with a calculator: the chain of dependencies that
+# brings systemd-sysv, from the package down, as apt resolves it.
+apt-get install -s -o Debug::pkgDepCache::AutoInstall=1 "$deb" 2>&1 |
+  awk '/^ *Installing / { match($0, /^ */); depth = RLENGTH; line[depth] = $0
+         for (d in line) if (d + 0 > depth) delete line[d] }
+       /^ *Installing systemd-sysv[: ]/ { for (d = 0; d <= depth; d++) if (d in line) print line[d]; exit }' |
+  sed 's/^/  /' | grep . && echo "  (above: how systemd-sysv comes with the package)" || true
 
 # The test's own tools, installed before the package so that they are part
 # of the system it is compared with: a virtual X display and a window finder.
@@ -86,13 +89,40 @@ echo "velmora on Xvfb: ok"
 
 apt-get purge -y -qq velmora >/dev/null
 apt-get autoremove --purge -y -qq >/dev/null
+
+# What autoremove left of what the package brought. apt keeps, by its own
+# rules, a package marked Protected (systemd-sysv on Debian 13, which Qt's
+# recommended packages bring through D-Bus) with everything it depends on,
+# recommends or suggests; whatever an installed package recommends or
+# suggests (ca-certificates, which apt recommends); and every installed
+# alternative of an installed package's dependency (adduser, for apt's
+# "base-passwd | adduser"). Such packages may be left, provided that none was
+# marked as installed by hand and none is named by the package itself; the
+# test then purges them by name, as an administrator would, and everything
+# else must be as before.
+packages() { dpkg-query -W -f='${Package}\n' | sort; }
+grep -oP '^ii +\K\S+' /srv/before.txt | sort >/srv/packages-before.txt
+left=$(comm -13 /srv/packages-before.txt <(packages))
+if [[ -n $left ]]; then
+  echo "kept by apt after autoremove ($(wc -w <<<"$left") packages):" $left
+  manual=$(apt-mark showmanual $left)
+  [[ -z $manual ]] || fail "purging velmora left packages marked as installed by hand: $manual"
+  named=$(dpkg-deb -f "$deb" Pre-Depends Depends Recommends Suggests | grep -oP '[a-z0-9][a-z0-9.+-]+' | sort -u)
+  ours=$(comm -12 <(echo "$left") <(echo "$named"))
+  [[ -z $ours ]] || fail "apt keeps packages that velmora itself names: $ours"
+  protected=$(dpkg-query -W -f='${Package} ${Protected}${Important}${Essential}\n' $left | awk '/yes/ { print $1 }')
+  [[ -z $protected ]] || echo "of which protected:" $protected
+  apt-get purge -y -qq --allow-remove-essential $left >/dev/null
+fi
+
 snapshot >/srv/after.txt
 # With its recommended packages Qt brings systemd and D-Bus, whose maintainer
 # scripts, run for the first time, set up the system's own state: the
-# machine id, the tmpfiles entries, backups of the user database. Debian
-# keeps that state when they are removed; it is the system's, not a
-# remnant of the package, so it is left out of the comparison (and shown).
-system_state='^(/etc/machine-id|/etc/mtab|/etc/(g?shadow|passwd|group|subuid|subgid)-|/root/\.ssh|/var/lib/private|/var/lib/systemd/.*|/var/lib/dpkg/statoverride(-old)?)$'
+# machine id, the tmpfiles entries (the locale and console links in /etc),
+# backups of the user database. Debian keeps that state when they are
+# removed; it is the system's, not a remnant of the package, so it is left
+# out of the comparison (and shown).
+system_state='^(/etc/machine-id|/etc/mtab|/etc/default/locale|/etc/vconsole\.conf|/etc/(g?shadow|passwd|group|subuid|subgid)-|/root/\.ssh|/var/lib/private|/var/lib/systemd/.*|/var/lib/dpkg/statoverride(-old)?)$'
 grep -E "$system_state" <(comm -13 /srv/before.txt /srv/after.txt) | sed 's/^/system state (allowed): /' || true
 if grep -n velmora /srv/after.txt; then
   fail "paths of velmora are left after purging it (above)"
@@ -100,4 +130,6 @@ fi
 if ! diff -u <(grep -Ev "$system_state" /srv/before.txt) <(grep -Ev "$system_state" /srv/after.txt); then
   fail "purging velmora and autoremove left the system changed (above)"
 fi
-echo "apt-get purge velmora; apt-get autoremove --purge: the system is as before"
+done_what="apt-get purge velmora; apt-get autoremove --purge"
+[[ -z $left ]] || done_what+="; apt-get purge of the packages apt kept"
+echo "$done_what: the system is as before"

@@ -58,6 +58,7 @@ void WatchForBox() {
         Print("critical", box->icon() == QMessageBox::Critical ? "yes" : "no");
         Print("buttons", QString::number(box->buttons().size()));
         Print("ok", box->standardButtons() == QMessageBox::Ok ? "yes" : "no");
+        Print("programIcon", box->windowIcon().isNull() ? "no" : "yes");
         Print("otherVisibleWindows", QString::number(otherVisibleWindows));
         Print("badLayoutFormReference", BadLayoutForm == nullptr ? "null" : "set");
         Print("constructionSite",

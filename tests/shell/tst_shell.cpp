@@ -142,7 +142,8 @@ private slots:
         // rounded alike.
         const QImage expected = QPixmap::fromImage(installed).toImage();
         const QSize pixels(size, size);
-        QVERIFY(QApplication::windowIcon().availableSizes().contains(pixels));
+        // The icon comes once the main window's first frame is on the screen.
+        QTRY_VERIFY(QApplication::windowIcon().availableSizes().contains(pixels));
         QMessageBox box;
         for (const QWidget* window : {static_cast<QWidget*>(MainForm),
                                       static_cast<QWidget*>(InfoForm), static_cast<QWidget*>(&box)})

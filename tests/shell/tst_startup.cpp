@@ -68,6 +68,9 @@ private slots:
         QCOMPARE(run.box.at("critical"), QStringLiteral("yes"));
         QCOMPARE(run.box.at("buttons"), QStringLiteral("1"));
         QCOMPARE(run.box.at("ok"), QStringLiteral("yes"));
+        // No main window was painted, which is when the program's icon is
+        // otherwise given; the box has it all the same.
+        QCOMPARE(run.box.at("programIcon"), QStringLiteral("yes"));
         QCOMPARE(run.box.at("otherVisibleWindows"), QStringLiteral("0"));
         QCOMPARE(run.box.at("badLayoutFormReference"), QStringLiteral("null"));
     }

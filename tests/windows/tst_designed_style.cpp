@@ -137,6 +137,9 @@ private slots:
             InformationWindowOf<InformationLayout> window(nullptr);
             QVERIFY2(failure.isEmpty(), "built although the layout leaves something out");
             QCOMPARE(window.pos(), QPoint(12, 34));
+            // The picture is decoded when it is first shown.
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCOMPARE(window.findChild<QLabel*>()->pixmap().size(), QSize(445, 342));
         } catch (const velmora::Failure& caught) {
             QCOMPARE(caught.kind(), velmora::FailureKind::Construction);

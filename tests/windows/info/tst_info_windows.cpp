@@ -1,6 +1,7 @@
 // The author window (Form2) and the tool-credit window (Form3): their
 // layouts against the design tables, their pictures, and their modal
 // showing from the main window.
+#include "box_watcher.h"
 #include "information_window.h"
 #include "jpeg_image.h"
 #include "modal_showing.h"
@@ -119,6 +120,28 @@ double MeanDifference(const QImage& a, const QImage& b) {
     }
     return sum / (3.0 * a.width() * a.height());
 }
+
+// What a widget held when it was first painted: the first frame it is in.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(QLabel& label) : label_(label) { label_.installEventFilter(this); }
+    ~FirstPaintWatch() override { label_.removeEventFilter(this); }
+
+    bool painted = false;
+    QSize pixmapSize;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &label_ && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            pixmapSize = label_.pixmap().size();
+        }
+        return false;
+    }
+
+private:
+    QLabel& label_;
+};
 
 } // namespace
 
@@ -295,8 +318,10 @@ private slots:
             << QRect(32, 8, 449, 345) << QSize(445, 342);
     }
 
-    // The control draws its picture unscaled from its top-left corner and
-    // clipped to its bounds: what it shows is the picture's top-left part.
+    // Opening the window shows its picture in the window's first frame: the
+    // control holds the decoded picture when it is first painted. It draws
+    // the picture unscaled from its top-left corner and clipped to its
+    // bounds: what it shows is the picture's top-left part.
     void picture() {
         QFETCH(QString, window);
         QFETCH(QString, resource);
@@ -306,27 +331,61 @@ private slots:
         QVERIFY(image != nullptr);
         QCOMPARE(image->geometry(), geometry);
         QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+
+        const FirstPaintWatch firstPaint(*image);
+        Form* form = InfoWindow(window);
+        QImage grabbed;
+        bool shown = false;
+        WhenShownModally(form, shown, [&] {
+            grabbed = image->grab().toImage();
+            form->close();
+        });
+        QCOMPARE(form->ExecuteModal(), 2);
+        QVERIFY(shown);
+        QVERIFY2(firstPaint.painted, "the picture control was never painted");
+        QCOMPARE(firstPaint.pixmapSize, pictureSize);
         QCOMPARE(image->pixmap().size(), pictureSize);
 
         const QImage picture =
             DecodeJpeg(ReadPictureResource(resource)).convertToFormat(QImage::Format_RGB32);
-        const QImage grabbed = image->grab().toImage();
         const qreal ratio = grabbed.devicePixelRatio();
         QCOMPARE(grabbed.size(), geometry.size() * ratio);
-        QImage shown =
+        QImage shownPicture =
             grabbed.scaled(geometry.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);
-        shown.setDevicePixelRatio(1);
+        shownPicture.setDevicePixelRatio(1);
         const QRect overlap = QRect(QPoint(0, 0), geometry.size()).intersected(picture.rect());
         if (ratio == 1) {
-            QCOMPARE(shown.copy(overlap), picture.copy(overlap));
+            QCOMPARE(shownPicture.copy(overlap), picture.copy(overlap));
         } else {
             // Qt smooths a picture that it enlarges for a denser screen; in
             // device-independent pixels it must still be the same picture
             // (a picture scaled to its control differs by 11 or more).
-            const double difference = MeanDifference(shown.copy(overlap), picture.copy(overlap));
+            const double difference =
+                MeanDifference(shownPicture.copy(overlap), picture.copy(overlap));
             QVERIFY2(difference < 6, qPrintable(QString::number(difference)));
         }
+        QTRY_COMPARE(QApplication::activeWindow(), MainWindow);
+    }
+
+    // A picture whose stream passes the check made when the window is built
+    // but does not decode (a stretch of its Huffman-coded data lost, every
+    // marker in place) shows as a failure box when the window is first
+    // shown; the window shows without it and closes as usual.
+    void pictureThatDoesNotDecodeShowsAFailureBox() {
+        QByteArray credit = ReadPictureResource(QStringLiteral(":/pictures/tools-credit.jpg"));
+        credit.remove(credit.size() / 2, 256); // inside the picture data
+        TForm3 damaged(MainWindow, credit);
+        const BoxWatcher watcher;
+        bool shown = false;
+        WhenShownModally(&damaged, shown, [&] { damaged.close(); });
+        QCOMPARE(damaged.ExecuteModal(), 2);
+        QVERIFY(shown);
+        QCOMPARE(watcher.boxes().size(), std::size_t(1));
+        QVERIFY2(watcher.boxes()[0].text.startsWith(QLatin1String("Cannot decode JPEG picture: ")),
+                 qPrintable(watcher.boxes()[0].text));
+        QVERIFY(damaged.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+        QTRY_COMPARE(QApplication::activeWindow(), MainWindow);
     }
 
     void closesWithResultTwo_data() {

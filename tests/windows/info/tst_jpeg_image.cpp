@@ -1,6 +1,8 @@
 // The JPEG decoder: the program's own pictures decode cleanly to their
 // sizes and colours; damaged streams raise a Construction failure instead of
-// ending the process or coming out partly grey.
+// ending the process or coming out partly grey. The check made before a
+// picture is decoded passes every stream that decodes, in whatever form
+// libjpeg writes it, and already rejects the damaged ones.
 #include "failure.h"
 #include "jpeg_image.h"
 #include "picture_resource.h"
@@ -9,8 +11,11 @@
 #include <QColor>
 #include <QtTest>
 
+#include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <cstdlib>
 #include <random>
+
+#include <jpeglib.h>
 
 using namespace velmora::windows;
 
@@ -51,6 +56,66 @@ QByteArray RandomBytes(qsizetype count, QByteArray prefix = {}) {
     return prefix;
 }
 
+// The stream without a stretch from the middle of its scan data: damage that
+// leaves every marker in place, which only decoding finds.
+QByteArray WithScanDataCutOut(QByteArray jpeg) {
+    const qsizetype start = ScanDataStart(jpeg);
+    const qsizetype middle = start + (jpeg.size() - 2 - start) / 2;
+    return jpeg.remove(middle, 256);
+}
+
+// How a picture is written: the forms of a JPEG stream that its marker
+// structure tells apart.
+enum class JpegForm { Baseline, RestartMarkers, Progressive, Greyscale };
+
+// A 64 x 48 picture of colour bands, encoded by libjpeg in `form`.
+QByteArray EncodedPicture(JpegForm form) {
+    QImage picture(64, 48, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor::fromHsv((x * 5 + y * 2) % 360, 200, 220));
+    if (form == JpegForm::Greyscale)
+        picture = picture.convertToFormat(QImage::Format_Grayscale8);
+
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(picture.width());
+    info.image_height = JDIMENSION(picture.height());
+    info.input_components = form == JpegForm::Greyscale ? 1 : 3;
+    info.in_color_space = form == JpegForm::Greyscale ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    if (form == JpegForm::RestartMarkers)
+        info.restart_interval = 1; // a restart marker after every block group
+    if (form == JpegForm::Progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = picture.scanLine(int(info.next_scanline));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray stream(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return stream;
+}
+
+// The stream with its second and third restart markers swapped.
+QByteArray WithRestartsSwapped(QByteArray jpeg) {
+    const qsizetype second = jpeg.indexOf(QByteArray("\xFF\xD1", 2));
+    const qsizetype third = jpeg.indexOf(QByteArray("\xFF\xD2", 2));
+    if (second < 0 || third < 0)
+        qFatal("the picture has fewer than three restart markers");
+    jpeg[second + 1] = '\xD2';
+    jpeg[third + 1] = '\xD1';
+    return jpeg;
+}
+
 bool Near(QColor actual, QColor expected) {
     constexpr int tolerance = 12; // JPEG is lossy
     return std::abs(actual.red() - expected.red()) <= tolerance &&
@@ -69,7 +134,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("probe");
         QTest::addColumn<QColor>("colour");
-        // Probes sit in flat areas that make-info-pictures.sh paints; red and
+        // Probes sit in flat areas of the page and the title band; red and
         // blue differ in each, so swapped channels show.
         QTest::newRow("portrait, head")
             << Portrait() << QSize(132, 130) << QPoint(66, 50) << QColor(0x7f, 0x91, 0xa6);
@@ -92,6 +157,28 @@ private slots:
         QVERIFY2(Near(actual, colour), qPrintable(actual.name() + " instead of " + colour.name()));
     }
 
+    // Whatever libjpeg writes and decodes, the check lets through: a stream
+    // it wrongly rejected would stop the program at start-up.
+    void checkPassesWhatDecodes_data() {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::newRow("portrait") << Portrait();
+        QTest::newRow("tools credit") << ToolsCredit();
+        QTest::newRow("baseline") << EncodedPicture(JpegForm::Baseline);
+        QTest::newRow("restart markers") << EncodedPicture(JpegForm::RestartMarkers);
+        QTest::newRow("progressive") << EncodedPicture(JpegForm::Progressive);
+        QTest::newRow("greyscale") << EncodedPicture(JpegForm::Greyscale);
+    }
+
+    void checkPassesWhatDecodes() {
+        QFETCH(QByteArray, stream);
+        try {
+            CheckJpeg(stream);
+        } catch (const velmora::Failure& failure) {
+            QFAIL(failure.what());
+        }
+        QVERIFY(!DecodeJpeg(stream).isNull());
+    }
+
     void rejectsDamagedStreams_data() {
         QTest::addColumn<QByteArray>("stream");
         const QByteArray portrait = Portrait();
@@ -106,6 +193,10 @@ private slots:
         QTest::newRow("restart marker in the scan") << WithMarkerInScan(credit, 0xD3);
         QTest::newRow("end of image in the scan") << WithMarkerInScan(credit, 0xD9);
         QTest::newRow("table marker in the scan") << WithMarkerInScan(portrait, 0xC4);
+        QTest::newRow("restart markers out of order")
+            << WithRestartsSwapped(EncodedPicture(JpegForm::RestartMarkers));
+        QTest::newRow("progressive, truncated in a later scan")
+            << EncodedPicture(JpegForm::Progressive).chopped(60);
     }
 
     void rejectsDamagedStreams() {
@@ -121,6 +212,41 @@ private slots:
                          failure.message().size() > 30,
                      failure.message().c_str());
         }
+    }
+
+    // The check before decoding already finds each of these damages, with
+    // the decoder's message, so a damaged picture stops the window's
+    // construction. It is stricter in one point: libjpeg writes nothing
+    // after the end of image, and the check allows nothing there, where the
+    // decoder would stop reading.
+    void checkRejectsDamagedStreams_data() {
+        rejectsDamagedStreams_data();
+        QTest::newRow("bytes after the end of image") << ToolsCredit() + QByteArray("\0\0", 2);
+    }
+
+    void checkRejectsDamagedStreams() {
+        QFETCH(QByteArray, stream);
+        try {
+            CheckJpeg(stream);
+            QFAIL("the check let the stream through");
+        } catch (const velmora::Failure& failure) {
+            QCOMPARE(failure.kind(), velmora::FailureKind::Construction);
+            QVERIFY2(failure.message().starts_with("Cannot decode JPEG picture: ") &&
+                         failure.message().size() > 30,
+                     failure.message().c_str());
+        }
+    }
+
+    // Damage inside the Huffman-coded data that forms no marker passes the
+    // check; the decoder still finds it, when the picture is first shown.
+    void scanDataCutOutShowsOnlyWhenDecoded() {
+        const QByteArray cut = WithScanDataCutOut(ToolsCredit());
+        try {
+            CheckJpeg(cut);
+        } catch (const velmora::Failure& failure) {
+            QFAIL(failure.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(velmora::Failure, DecodeJpeg(cut));
     }
 
     // A damaged stream must leave the decoder usable: nothing of libjpeg's
