@@ -1,8 +1,8 @@
 // Failure capture around every event handler of the windows.
 #include "failure_capture.h"
 
+#include "numeric_model.h"
 #include "tapplication.h"
-#include "x87.h"
 
 namespace velmora::shell::detail {
 
@@ -10,12 +10,12 @@ namespace velmora::shell::detail {
 // unit in the program's state.
 
 void ShowEscaped(const velmora::Failure& failure) {
-    velmora::x87::Reset();
+    velmora::InitFloatingPoint();
     TApplication::instance()->ShowFailure(failure);
 }
 
 void ShowEscaped(const std::exception& exception) {
-    velmora::x87::Reset();
+    velmora::InitFloatingPoint();
     TApplication::instance()->ShowFailure(exception);
 }
 
