@@ -4,10 +4,13 @@
 # it to build and test on the other supported Debian release, and to install
 # the .deb on a system that has none of the build dependencies.
 #
-#   scripts/fresh-root.sh [--suite bookworm|trixie] [--clone REPO]... [--copy PATH]...
-#                         -- COMMAND
+#   scripts/fresh-root.sh [--suite bookworm|trixie] [--arch ARCH] [--clone REPO]...
+#                         [--copy PATH]... -- COMMAND
 #
-# The suite is this machine's own release unless --suite names another.
+# The suite is this machine's own release unless --suite names another, the
+# architecture this machine's unless --arch names another Debian architecture
+# (arm64, say), whose programs then run under qemu: that needs qemu's
+# emulator registered with the kernel (scripts/install-cross-deps.sh).
 # --clone puts a git clone of REPO's committed HEAD at /srv/<name>, --copy a
 # copy of PATH at /srv/<name>; COMMAND (a bash command line) then runs as root
 # in /srv, with a clean environment (CI and VELMORA_* are passed on). The root
@@ -21,15 +24,17 @@
 set -euo pipefail
 
 suite=
+arch=
 clones=()
 copies=()
 while (($#)); do
   case $1 in
   --suite) suite=$2 && shift 2 ;;
+  --arch) arch=$2 && shift 2 ;;
   --clone) clones+=("$(readlink -f "$2")") && shift 2 ;;
   --copy) copies+=("$(readlink -f "$2")") && shift 2 ;;
   --) shift && break ;;
-  *) echo "usage: $0 [--suite SUITE] [--clone REPO]... [--copy PATH]... -- COMMAND" >&2 && exit 2 ;;
+  *) echo "usage: $0 [--suite SUITE] [--arch ARCH] [--clone REPO]... [--copy PATH]... -- COMMAND" >&2 && exit 2 ;;
   esac
 done
 if (($# != 1)); then
@@ -63,7 +68,7 @@ if [[ -z $suite ]]; then
 fi
 
 cache=${VELMORA_ROOT_CACHE:-/var/tmp/velmora-roots}
-base=$cache/$suite
+base=$cache/$suite${arch:+-$arch}
 
 make_base() {
   command -v debootstrap >/dev/null || {
@@ -72,7 +77,7 @@ make_base() {
   local new=$base.new
   rm -rf "$new" && mkdir -p "$new"
   echo "fresh-root: making a $suite base with debootstrap (log $base.log)"
-  if ! debootstrap --variant=minbase "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
+  if ! debootstrap --variant=minbase ${arch:+--arch="$arch"} "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
     tail -20 "$base.log" >&2
     echo "$0: debootstrap $suite failed" >&2
     exit 1
