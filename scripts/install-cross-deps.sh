@@ -38,12 +38,8 @@ for arch in "$@"; do
     emulators+=(aarch64)
     ;;
   s390x)
-    # The solver and the command line with their tests, which run on the
-    # cross compiler's own C and C++ libraries (/usr/s390x-linux-gnu, the
-    # s390x test preset points qemu there): the archive's libc6:s390x must
-    # be the very version of this machine's libc6, and s390x's builds of an
-    # update were seen to come later than amd64's.
-    libraries=(libgtest-dev libgmock-dev)
+    # The solver and the command line with their tests.
+    libraries=(libstdc++6 libgtest-dev libgmock-dev)
     emulators+=(s390x)
     ;;
   *)
@@ -60,6 +56,21 @@ done
 
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
+
+# The target's C library must be the very version of this machine's: Debian
+# installs the architectures' builds of one library side by side only then.
+# They part where an archive updates some architectures only, as Debian 12's
+# long-term security archive does (amd64, arm64, armhf and i386).
+native_libc=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
+for arch in "$@"; do
+  target_libc=$(apt-cache policy "libc6:$arch" | sed -n 's/^ *Candidate: //p')
+  if [[ $target_libc != "$native_libc" ]]; then
+    echo "$0: the archive's libc6:$arch is $target_libc, this machine's libc6 is $native_libc;" \
+      "the two cannot be installed together. Cross-build on a system installed from" \
+      "the release's own archive alone (scripts/cross-build.sh --fresh-root makes one)." >&2
+    exit 1
+  fi
+done
 apt-get install -y -qq --no-install-recommends "${packages[@]}"
 
 # The emulators registered with the kernel. binfmt_misc is the kernel's, one
@@ -84,8 +95,7 @@ done
 # the target's programs to the emulator.
 for arch in "$@"; do
   triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
-  loader=$(compgen -G "/usr/lib/$triplet/ld*.so.1" || compgen -G "/usr/$triplet/lib/ld*.so.1" || true)
-  loader=${loader%%$'\n'*}
+  loader=$(compgen -G "/usr/lib/$triplet/ld*.so.1" | head -1 || true)
   if [[ -z $loader ]] || ! "$loader" --version >/dev/null 2>&1; then
     echo "$0: this machine does not run $arch programs through qemu (binfmt_misc)" >&2
     exit 1
