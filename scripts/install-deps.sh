@@ -22,6 +22,9 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools libjpeg-dev nlohmann-json3-dev
+  # the portable 80-bit arithmetic (where there is no x87 unit, and on x86 the
+  # tests and benchmarks that compare it with the x87)
+  libmpfr-dev libgmp-dev
   # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6)
   fonts-liberation2 fonts-dejavu-core
 )

@@ -2,8 +2,8 @@
 #include "failure_capture.h"
 
 #include "failure.h"
+#include "numeric_model.h"
 #include "tapplication.h"
-#include "x87.h"
 
 #include <exception>
 
@@ -15,13 +15,13 @@ void RunCaptured(const std::function<void()>& handler) {
     } catch (const velmora::Failure& failure) {
         // A fault leaves its flags set; the box and what follows must run
         // with the unit in the program's state.
-        velmora::x87::Reset();
+        velmora::InitFloatingPoint();
         TApplication::instance()->ShowFailure(failure);
     } catch (const std::exception& exception) {
         // Any other error of a handler (a library's, say) is shown the same
         // way: it must not unwind through Qt's signal delivery, which does
         // not support exceptions.
-        velmora::x87::Reset();
+        velmora::InitFloatingPoint();
         TApplication::instance()->ShowFailure(exception);
     }
 }

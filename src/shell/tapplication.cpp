@@ -4,7 +4,7 @@
 
 #include "failure_box.h"
 #include "memory_release.h"
-#include "x87.h"
+#include "numeric_model.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -156,10 +156,10 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const velmora::Failure& failure) {
-        velmora::x87::Reset();
+        velmora::InitFloatingPoint();
         ShowFailure(failure);
     } catch (const std::exception& exception) {
-        velmora::x87::Reset();
+        velmora::InitFloatingPoint();
         ShowFailure(exception);
     }
     return true;

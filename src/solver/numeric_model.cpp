@@ -1,11 +1,11 @@
 #include "numeric_model.h"
 
-namespace velmora {
+namespace velmora::inline VELMORA_MODEL {
 
 SolverState solverState;
 
 void InitFloatingPoint() {
-    x87::Reset();
+    fpu::Reset();
 }
 
-} // namespace velmora
+} // namespace velmora::inline VELMORA_MODEL

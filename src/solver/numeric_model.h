@@ -2,13 +2,13 @@
 // their formulas are built from.
 #pragma once
 
-#include "x87.h"
+#include "arithmetic.h"
 
-namespace velmora {
+namespace velmora::inline VELMORA_MODEL {
 
 // Inputs are held in single precision and results in double: every entered
 // number is rounded to single when stored, every result to double before it
-// is shown. Intermediate values are extended (long double).
+// is shown. Intermediate values are extended.
 struct SolverState {
     float inputH = 0;
     float inputA = 0;
@@ -24,7 +24,7 @@ struct SolverState {
 extern SolverState solverState;
 
 // π rounded to a 64-bit significand (significand 0xC90FDAA22168C235).
-inline constexpr long double kPi = 0xC90FDAA22168C235p-62L;
+inline constexpr Extended kPi = fpu::FromConstant({0xC90FDAA22168C235, -62});
 inline constexpr float k180 = 180.0f;
 inline constexpr float kOneHalf = 0.5f;
 
@@ -32,28 +32,28 @@ inline constexpr float kOneHalf = 0.5f;
 // before any window exists, and again after a fault has been shown.
 void InitFloatingPoint();
 
-// The primitive steps, in either mode of the x87 steps (see x87::Evaluate).
+// The primitive steps, in either mode of the steps (see fpu::Evaluate).
 
 // base^exponent as e^(exponent × ln base), returned rounded to double.
-template <x87::Mode mode> double PowerOf(x87::ModeTag<mode> m, float base, float exponent) {
-    using namespace x87;
-    const long double t = Multiply(m, exponent, NaturalLog(m, base));
+template <fpu::Mode mode> double PowerOf(fpu::ModeTag<mode> m, float base, float exponent) {
+    using namespace fpu;
+    const Extended t = Multiply(m, exponent, NaturalLog(m, base));
     // e^t = 2^(t × log2 e), split into an integer n and a fraction |f| <= 1/2.
-    const long double u = Multiply(m, t, Log2e());
-    const long double n = RoundToInteger(m, u);
-    const long double f = Subtract(m, u, n);
-    const long double power = ScaleByPowerOfTwo(m, Add(m, TwoToXMinusOne(m, f), 1.0L), n);
+    const Extended u = Multiply(m, t, Log2e());
+    const Extended n = RoundToInteger(m, u);
+    const Extended f = Subtract(m, u, n);
+    const Extended power = ScaleByPowerOfTwo(m, Add(m, TwoToXMinusOne(m, f), 1.0f), n);
     return StoreDouble(m, power);
 }
 
 // (π × degrees) ÷ 180, the product rounded first.
-template <x87::Mode mode> long double DegreesToRadians(x87::ModeTag<mode> m, float degrees) {
-    return x87::Divide(m, x87::Multiply(m, kPi, degrees), k180);
+template <fpu::Mode mode> Extended DegreesToRadians(fpu::ModeTag<mode> m, float degrees) {
+    return fpu::Divide(m, fpu::Multiply(m, kPi, degrees), k180);
 }
 
 // (radians × 180) ÷ π.
-template <x87::Mode mode> long double RadiansToDegrees(x87::ModeTag<mode> m, long double radians) {
-    return x87::Divide(m, x87::Multiply(m, radians, k180), kPi);
+template <fpu::Mode mode> Extended RadiansToDegrees(fpu::ModeTag<mode> m, Extended radians) {
+    return fpu::Divide(m, fpu::Multiply(m, radians, k180), kPi);
 }
 
-} // namespace velmora
+} // namespace velmora::inline VELMORA_MODEL

@@ -5,68 +5,67 @@
 
 #include "number_text.h"
 #include "numeric_model.h"
-#include "x87.h"
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::inline VELMORA_MODEL {
 
 namespace {
 
-using x87::Add;
-using x87::Divide;
-using x87::Multiply;
-using x87::Subtract;
+using fpu::Add;
+using fpu::Divide;
+using fpu::Multiply;
+using fpu::Subtract;
 
 // Parses a field and rounds the value to single, as the input members hold it.
 float ReadInput(const Fields& form, std::string_view field) {
-    const long double value = ParseFieldNumber(form.text(field));
-    return x87::Evaluate([value](auto m) { return x87::StoreSingle(m, value); });
+    const Extended value = ParseFieldNumber(form.text(field));
+    return fpu::Evaluate([value](auto m) { return fpu::StoreSingle(m, value); });
 }
 
 // Evaluates a result, rounds it to double, stores it in its member and only
 // then shows it, so a fault anywhere in the formula changes nothing.
 template <class Formula>
 void WriteResult(Fields& form, std::string_view field, double& member, Formula formula) {
-    member = x87::Evaluate([&formula](auto m) { return x87::StoreDouble(m, formula(m)); });
+    member = fpu::Evaluate([&formula](auto m) { return fpu::StoreDouble(m, formula(m)); });
     form.setText(field, FormatResult(member));
 }
 
 // The square root as the program takes it: the radicand rounded to single,
 // raised to the power ½.
-template <class M> long double Root(M m, long double radicand) {
-    return PowerOf(m, x87::StoreSingle(m, radicand), kOneHalf);
+template <class M> Extended Root(M m, Extended radicand) {
+    return PowerOf(m, fpu::StoreSingle(m, radicand), kOneHalf);
 }
 
-template <class M> long double SumOfSquares(M m, long double a, long double b) {
-    const long double aa = Multiply(m, a, a);
-    const long double bb = Multiply(m, b, b);
+template <class M> Extended SumOfSquares(M m, Extended a, Extended b) {
+    const Extended aa = Multiply(m, a, a);
+    const Extended bb = Multiply(m, b, b);
     return Add(m, aa, bb);
 }
 
-template <class M> long double DifferenceOfSquares(M m, long double a, long double b) {
-    const long double aa = Multiply(m, a, a);
-    const long double bb = Multiply(m, b, b);
+template <class M> Extended DifferenceOfSquares(M m, Extended a, Extended b) {
+    const Extended aa = Multiply(m, a, a);
+    const Extended bb = Multiply(m, b, b);
     return Subtract(m, aa, bb);
 }
 
 // The angle in degrees whose tangent is the quotient, in (-90, 90).
-template <class M> long double AngleOfQuotient(M m, long double quotient) {
-    return RadiansToDegrees(m, x87::ArcTangent(m, quotient, 1.0L));
+template <class M> Extended AngleOfQuotient(M m, Extended quotient) {
+    return RadiansToDegrees(m, fpu::ArcTangent(m, quotient, 1.0f));
 }
 
-template <class M> long double SineOfAngle(M m, float degrees) {
-    return x87::Sine(m, DegreesToRadians(m, degrees));
+template <class M> Extended SineOfAngle(M m, float degrees) {
+    return fpu::Sine(m, DegreesToRadians(m, degrees));
 }
 
-template <class M> long double CosineOfAngle(M m, float degrees) {
-    return x87::Cosine(m, DegreesToRadians(m, degrees));
+template <class M> Extended CosineOfAngle(M m, float degrees) {
+    return fpu::Cosine(m, DegreesToRadians(m, degrees));
 }
 
 // The tangent as sine ÷ cosine, each of them from the angle anew.
-template <class M> long double TangentOfAngle(M m, float degrees) {
-    const long double sine = SineOfAngle(m, degrees);
-    const long double cosine = CosineOfAngle(m, degrees);
+template <class M> Extended TangentOfAngle(M m, float degrees) {
+    const Extended sine = SineOfAngle(m, degrees);
+    const Extended cosine = CosineOfAngle(m, degrees);
     return Divide(m, sine, cosine);
 }
 
@@ -256,7 +255,7 @@ void Button6Click(Fields& form) {
     s.inputA = ReadInput(form, InputField(row, "A"));
     // The angle takes the root of its own; the second result takes it again.
     WriteResult(form, ResultField(row, "ANG"), s.resultANG, [&](auto m) {
-        const long double opposite = Root(m, DifferenceOfSquares(m, s.inputH, s.inputA));
+        const Extended opposite = Root(m, DifferenceOfSquares(m, s.inputH, s.inputA));
         return AngleOfQuotient(m, Divide(m, opposite, s.inputA));
     });
     WriteResult(form, ResultField(row, "O"), s.resultO,
@@ -269,7 +268,7 @@ void Button7Click(Fields& form) {
     s.inputH = ReadInput(form, InputField(row, "H"));
     s.inputO = ReadInput(form, InputField(row, "O"));
     WriteResult(form, ResultField(row, "ANG"), s.resultANG, [&](auto m) {
-        const long double adjacent = Root(m, DifferenceOfSquares(m, s.inputH, s.inputO));
+        const Extended adjacent = Root(m, DifferenceOfSquares(m, s.inputH, s.inputO));
         return AngleOfQuotient(m, Divide(m, s.inputO, adjacent));
     });
     WriteResult(form, ResultField(row, "A"), s.resultA,
@@ -320,4 +319,4 @@ const Operation* FindOperation(std::string_view command) {
     return found == kOperations.end() ? nullptr : &*found;
 }
 
-} // namespace velmora
+} // namespace velmora::inline VELMORA_MODEL

@@ -1,13 +1,14 @@
 // The ten solving operations of the main window, one per button.
 #pragma once
 
+#include "arithmetic.h"
 #include "fields.h"
 
 #include <array>
 #include <span>
 #include <string_view>
 
-namespace velmora {
+namespace velmora::inline VELMORA_MODEL {
 
 // Each reads its panel's input fields in a fixed order, stores them in
 // solverState and writes one or two result fields, one after the other. A
@@ -57,4 +58,4 @@ std::span<const Operation> Operations();
 // The operation with that command name, or nullptr.
 const Operation* FindOperation(std::string_view command);
 
-} // namespace velmora
+} // namespace velmora::inline VELMORA_MODEL

@@ -1,9 +1,9 @@
+#include "arithmetic.h"
 #include "batch.h"
 #include "command_line.h"
 #include "numeric_model.h"
 #include "operations.h"
 #include "separator_scope.h"
-#include "x87.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -108,5 +108,5 @@ TEST_F(BatchTest, HundredThousandRandomCasesAreEachAnswered) {
         ++count;
     }
     EXPECT_EQ(count, kCases);
-    EXPECT_EQ(velmora::x87::ControlWord(), velmora::x87::kControlWord);
+    EXPECT_EQ(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
 }

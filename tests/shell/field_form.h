@@ -36,5 +36,5 @@ public:
     QLineEdit* edit = nullptr;
     QPushButton* button = nullptr;
     int clicks = 0;
-    long double value = 0;
+    velmora::Extended value{};
 };

@@ -1,4 +1,5 @@
 // The application object, failure boxes and modal showing, offscreen.
+#include "arithmetic.h"
 #include "box_watcher.h"
 #include "failure.h"
 #include "failure_box.h"
@@ -10,7 +11,6 @@
 #include "shared_icons.h"
 #include "startup.h"
 #include "tapplication.h"
-#include "x87.h"
 
 #include <QMouseEvent>
 #include <QProxyStyle>
@@ -53,7 +53,7 @@ struct TSelfAwareForm : FieldForm {
 class ThrowingWidget : public QWidget {
 protected:
     void mousePressEvent(QMouseEvent*) override {
-        velmora::x87::SetControlWord(0x027F); // 53-bit precision, as a fault may leave it
+        velmora::fpu::SetControlWord(0x027F); // 53-bit precision, as a fault may leave it
         throw Failure(FailureKind::Overflow, "Floating point overflow");
     }
 };
@@ -474,11 +474,11 @@ private slots:
     void failureResetsTheFloatingPointUnit() {
         BoxWatcher watcher;
         velmora::shell::RunCaptured([] {
-            velmora::x87::SetControlWord(0x027F);
+            velmora::fpu::SetControlWord(0x027F);
             throw Failure(FailureKind::Overflow, "Floating point overflow");
         });
         QCOMPARE(watcher.boxes().size(), 1u);
-        QCOMPARE(velmora::x87::ControlWord(), velmora::x87::kControlWord);
+        QCOMPARE(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
     }
 
     void otherErrorsOfAConnectedHandlerStopThere() {
@@ -491,7 +491,7 @@ private slots:
         button.click();
         QCOMPARE(watcher.boxes().size(), 1u);
         QCOMPARE(watcher.boxes().front().text, QStringLiteral("no field named Edit99."));
-        QCOMPARE(velmora::x87::ControlWord(), velmora::x87::kControlWord);
+        QCOMPARE(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
     }
 
     void failureFromAnyEventHandlerIsShown() {
@@ -503,7 +503,7 @@ private slots:
         QTest::mouseClick(&widget, Qt::LeftButton);
         QCOMPARE(watcher.boxes().size(), 1u);
         QCOMPARE(watcher.boxes().front().text, QStringLiteral("Floating point overflow."));
-        QCOMPARE(velmora::x87::ControlWord(), velmora::x87::kControlWord);
+        QCOMPARE(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
     }
 
     void noBoxWithoutFailure() {
@@ -512,7 +512,7 @@ private slots:
         BoxWatcher watcher;
         QTest::mouseClick(MainForm->button, Qt::LeftButton);
         QVERIFY(watcher.boxes().empty());
-        QCOMPARE(MainForm->value, 2.5L);
+        QVERIFY(MainForm->value == velmora::Extended(2.5));
     }
 
     void executeModalEndsWithCancelResult_data() {

@@ -1,4 +1,5 @@
 #include "decimal_separator.h"
+#include "extended_values.h"
 #include "number_text.h"
 #include "numeric_model.h"
 #include "separator_scope.h"
@@ -64,23 +65,21 @@ TEST(FormatResult, TableWithBothSeparators) {
     }
 }
 
-TEST(FormatResult, DecimalDigitsMembers) {
-    const DecimalDigits five = ToDecimalDigits(5.0L);
-    EXPECT_EQ(five.exponent, 1);
-    EXPECT_FALSE(five.negative);
-    EXPECT_STREQ(five.digits.data(), "5");
-
-    const DecimalDigits small = ToDecimalDigits(-0.000015L);
-    EXPECT_EQ(small.exponent, -4);
-    EXPECT_TRUE(small.negative);
-    EXPECT_STREQ(small.digits.data(), "15");
-
-    EXPECT_EQ(ToDecimalDigits(-HUGE_VALL).exponent, DecimalDigits::kInfinityExponent);
-    EXPECT_TRUE(ToDecimalDigits(-HUGE_VALL).negative);
-    EXPECT_EQ(ToDecimalDigits(NAN).exponent, DecimalDigits::kNanExponent);
-    EXPECT_FALSE(ToDecimalDigits(-0.0L).negative);
-    // Below the normal extended range counts as zero.
-    EXPECT_STREQ(ToDecimalDigits(std::numeric_limits<long double>::denorm_min()).digits.data(), "");
+// The extended form reads the value's own fields: the same texts as the
+// double form where the value is a double, and zero below the normal range.
+TEST(FormatResult, ExtendedValues) {
+    using test::ToExtended;
+    InitFloatingPoint();
+    const SeparatorScope point('.');
+    for (const FormatCase& c : kCases) {
+        EXPECT_EQ(FormatResult(ToExtended(c.value)), c.point) << c.point;
+    }
+    EXPECT_EQ(FormatResult(ToExtended(-0.000015L)), "-1.5E-5");
+    EXPECT_EQ(FormatResult(ToExtended(1.0L / 3.0L)), "0.333333333333333");
+    EXPECT_EQ(FormatResult(ToExtended(0x1p-16382L)), "3.36210314311209E-4932");
+    EXPECT_EQ(FormatResult(fpu::FromConstant({1, -16445})), "0"); // the least subnormal
+    EXPECT_EQ(FormatResult(ToExtended(-0x1p-16383L)), "0");
+    EXPECT_EQ(FormatResult(ToExtended(0xFFFFFFFFFFFFFFFFp16320L)), "1.18973149535723E4932");
 }
 
 TEST(FormatResult, EveryDoubleGivesAShortTextThatReadsBackClose) {
@@ -100,7 +99,7 @@ TEST(FormatResult, EveryDoubleGivesAShortTextThatReadsBackClose) {
             if (!std::isfinite(value) || value == 0) {
                 continue;
             }
-            const long double back = ParseFieldNumber(text);
+            const long double back = test::ToLongDouble(ParseFieldNumber(text));
             ASSERT_LE(std::fabs(back / value - 1.0L), 1e-14L) << text << " from " << value;
         }
     }

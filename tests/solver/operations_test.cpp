@@ -1,12 +1,12 @@
 // The ten operations through the field interface: results, the order of
 // reads and writes, the failures with what stays written, and a clean
 // floating-point unit afterwards.
+#include "arithmetic.h"
 #include "failure.h"
 #include "fake_fields.h"
 #include "numeric_model.h"
 #include "operations.h"
 #include "separator_scope.h"
-#include "x87.h"
 
 #include <gtest/gtest.h>
 
@@ -221,8 +221,8 @@ TEST_F(OperationsTest, ResultsFailuresAndWhatStaysWritten) {
         }
         EXPECT_EQ(failure, c.failure ? c.failure : "") << c.name;
         EXPECT_EQ(fields.writes, c.writes) << c.name;
-        EXPECT_EQ(x87::ControlWord(), x87::kControlWord) << c.name;
-        EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, 0) << c.name;
+        EXPECT_EQ(fpu::ControlWord(), fpu::kControlWord) << c.name;
+        EXPECT_EQ(fpu::StatusWord() & fpu::kFaultFlags, 0) << c.name;
     }
 }
 

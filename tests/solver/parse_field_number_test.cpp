@@ -1,11 +1,12 @@
 // Reading field texts: the accepted forms, the rejected ones with their
 // message, the floating-point state left behind, and a literal step-by-step
 // model of the digit loop to check the integer shortcut against.
+#include "extended_values.h"
 #include "failure.h"
 #include "number_text.h"
 #include "numeric_model.h"
+#include "powers_of_ten.h"
 #include "separator_scope.h"
-#include "x87.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,13 @@
 #include <random>
 
 using namespace velmora;
+using velmora::test::ToLongDouble;
 
 namespace {
 
 std::optional<long double> TryParse(std::string_view text) {
     try {
-        return ParseFieldNumber(text);
+        return ToLongDouble(ParseFieldNumber(text));
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), FailureKind::Conversion);
         EXPECT_EQ(failure.message(),
@@ -34,8 +36,8 @@ bool SameBits(long double a, long double b) {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-// The conversion written out step by step in extended arithmetic, with no
-// shortcut; the production code must give the same bits.
+// The conversion written out step by step in the model's extended steps,
+// with no shortcut; the production code must give the same bits.
 std::optional<long double> ReferenceParse(std::string_view t, char separator) {
     std::size_t i = 0;
     while (i < t.size() && t[i] == ' ')
@@ -44,18 +46,18 @@ std::optional<long double> ReferenceParse(std::string_view t, char separator) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
         negative = t[i++] == '-';
     const std::size_t start = i;
-    volatile long double acc = 0;
+    Extended acc = fpu::FromUnsigned(0);
     auto digit = [&](std::size_t k) { return t[k] >= '0' && t[k] <= '9'; };
     while (i < t.size() && digit(i)) {
-        acc = acc * 10.0L;
-        acc = acc + (t[i++] - '0');
+        acc = fpu::Multiply(fpu::unchecked, acc, 10.0f);
+        acc = fpu::Add(fpu::unchecked, acc, static_cast<float>(t[i++] - '0'));
     }
     long long fraction = 0;
     if (i < t.size() && t[i] == separator) {
         ++i;
         while (i < t.size() && digit(i)) {
-            acc = acc * 10.0L;
-            acc = acc + (t[i++] - '0');
+            acc = fpu::Multiply(fpu::unchecked, acc, 10.0f);
+            acc = fpu::Add(fpu::unchecked, acc, static_cast<float>(t[i++] - '0'));
             ++fraction;
         }
     }
@@ -74,13 +76,14 @@ std::optional<long double> ReferenceParse(std::string_view t, char separator) {
     }
     while (i < t.size() && t[i] == ' ')
         ++i;
-    if (i != t.size() || std::isinf(acc))
+    if (i != t.size() || fpu::IsInfinite(acc))
         return std::nullopt;
     const long long n = std::clamp<long long>(x - fraction, -5120, 5120);
-    const long double value = ScaleByPowerOfTen(acc, static_cast<int>(n));
-    if (std::isinf(value))
+    const Extended value = ScaleByPowerOfTen(acc, static_cast<int>(n));
+    fpu::ClearFlags();
+    if (fpu::IsInfinite(value))
         return std::nullopt;
-    return negative ? -value : value;
+    return ToLongDouble(negative ? -value : value);
 }
 
 } // namespace
@@ -172,20 +175,20 @@ TEST_P(ParseFieldNumberTest, LeavesTheCallersControlWordAndNoFlag) {
     for (const std::string& raw : texts) {
         const std::string text = WithSeparator(raw);
         const auto own = TryParse(text);
-        x87::SetControlWord(0x0C7F);
+        fpu::SetControlWord(0x0C7F);
         const auto value = TryParse(text);
-        EXPECT_EQ(x87::ControlWord(), 0x0C7F) << text;
-        x87::Reset();
+        EXPECT_EQ(fpu::ControlWord(), 0x0C7F) << text;
+        fpu::Reset();
         ASSERT_TRUE(own.has_value() && value.has_value()) << text;
         EXPECT_TRUE(SameBits(*value, *own)) << text;
     }
     EXPECT_EQ(*TryParse(WithSeparator("2,5e-3")), 0.0025L);
 
     EXPECT_FALSE(TryParse("1e4933").has_value()); // overflowed inside
-    EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, 0);
+    EXPECT_EQ(fpu::StatusWord() & fpu::kFaultFlags, 0);
     EXPECT_TRUE(TryParse("1e-4999").has_value()); // underflowed inside
-    EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, 0);
-    EXPECT_EQ(x87::ControlWord(), x87::kControlWord);
+    EXPECT_EQ(fpu::StatusWord() & fpu::kFaultFlags, 0);
+    EXPECT_EQ(fpu::ControlWord(), fpu::kControlWord);
 }
 
 TEST_P(ParseFieldNumberTest, MatchesTheStepByStepModel) {

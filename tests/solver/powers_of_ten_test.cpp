@@ -1,6 +1,6 @@
 // Each table entry must be the power of ten rounded to the nearest extended
 // value, ties to even; checked against exact integer arithmetic.
-#include "number_text.h"
+#include "extended_values.h"
 #include "powers_of_ten.h"
 
 #include <gtest/gtest.h>
@@ -61,23 +61,18 @@ private:
     std::vector<std::uint32_t> limbs_;
 };
 
-struct Extended {
+struct ExactValue {
     std::uint64_t significand;
     int exponent; // value = significand × 2^exponent
 };
 
-Extended Decompose(long double value) {
-    struct Bits {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
-    };
-    const auto bits = std::bit_cast<Bits>(value);
-    return {bits.significand, (bits.signAndExponent & 0x7FFF) - 16383 - 63};
+ExactValue Decompose(velmora::Extended value) {
+    const velmora::ExtendedBits bits = velmora::fpu::Bits(value);
+    return {bits.significand, bits.biasedExponent() - velmora::kExponentBias - 63};
 }
 
 // The 64-bit significand and exponent of 10^k rounded to nearest, ties even.
-Extended NearestExtended(int k) {
+ExactValue NearestExtended(int k) {
     const BigInteger power = BigInteger::PowerOfTen(k);
     const int shift = std::max(0, power.BitLength() - 64);
     std::uint64_t significand = 0;
@@ -102,9 +97,9 @@ Extended NearestExtended(int k) {
     return {significand, exponent};
 }
 
-void ExpectNearest(long double entry, int k) {
-    const Extended actual = Decompose(entry);
-    const Extended expected = NearestExtended(k);
+void ExpectNearest(velmora::Extended entry, int k) {
+    const ExactValue actual = Decompose(entry);
+    const ExactValue expected = NearestExtended(k);
     EXPECT_EQ(actual.significand, expected.significand) << "10^" << k;
     EXPECT_EQ(actual.exponent, expected.exponent) << "10^" << k;
 }
@@ -125,9 +120,14 @@ TEST(PowersOfTen, EveryEntryIsTheNearestExtendedValue) {
 
 TEST(ScaleByPowerOfTen, Saturates) {
     using velmora::ScaleByPowerOfTen;
-    EXPECT_EQ(ScaleByPowerOfTen(7.0L, 0), 7.0L);
-    EXPECT_EQ(ScaleByPowerOfTen(3.0L, 2), 300.0L);
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5120), 0.0L);
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, 5120), HUGE_VALL);
-    EXPECT_GT(ScaleByPowerOfTen(1.0L, -4950), 0.0L); // still a subnormal
+    using velmora::test::ToExtended;
+    using velmora::test::ToLongDouble;
+    EXPECT_EQ(ToLongDouble(ScaleByPowerOfTen(ToExtended(7), 0)), 7.0L);
+    EXPECT_EQ(ToLongDouble(ScaleByPowerOfTen(ToExtended(3), 2)), 300.0L);
+    EXPECT_EQ(ToLongDouble(ScaleByPowerOfTen(ToExtended(1), -5120)), 0.0L);
+    EXPECT_EQ(ToLongDouble(ScaleByPowerOfTen(ToExtended(1), 5120)), HUGE_VALL);
+    // 10^-4950 is still a subnormal, 0x...p-16444 and the like.
+    const velmora::ExtendedBits tiny = velmora::fpu::Bits(ScaleByPowerOfTen(ToExtended(1), -4950));
+    EXPECT_EQ(tiny.biasedExponent(), 0);
+    EXPECT_NE(tiny.significand, 0u);
 }

@@ -1,7 +1,6 @@
 // The single steps of the floating-point unit: operand order, rounding to the
 // narrower formats, and the fault each raises with the unit left clean.
 #include "failure.h"
-#include "numeric_model.h"
 #include "x87.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +13,12 @@ namespace x87 = velmora::x87;
 using velmora::Failure;
 using velmora::FailureKind;
 
+// π rounded to a 64-bit significand, as the program holds it.
+constexpr long double kPi = 0xC90FDAA22168C235p-62L;
+
 class X87Test : public ::testing::Test {
 protected:
-    void SetUp() override { velmora::InitFloatingPoint(); }
+    void SetUp() override { x87::Reset(); }
     void TearDown() override {
         EXPECT_EQ(x87::ControlWord(), x87::kControlWord);
         EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, 0);
@@ -39,7 +41,7 @@ TEST_F(X87Test, ArithmeticKeepsOperandOrder) {
     EXPECT_EQ(x87::Divide(x87::checked, 1.0L, 4.0L), 0.25L);
     EXPECT_EQ(x87::Add(x87::checked, 0.5L, 0.25L), 0.75L);
     EXPECT_EQ(x87::Multiply(x87::checked, -3.0L, 4.0L), -12.0L);
-    EXPECT_EQ(x87::ArcTangent(x87::checked, -1.0L, 1.0L), -velmora::kPi / 4);
+    EXPECT_EQ(x87::ArcTangent(x87::checked, -1.0L, 1.0L), -kPi / 4);
 }
 
 TEST_F(X87Test, ArithmeticRoundsToExtended) {

@@ -1,0 +1,37 @@
+# The arithmetic the solver runs on (VELMORA_ARITHMETIC):
+#   x87       the processor's x87 unit, through inline assembly, with long
+#             double as its 80-bit format; only on x86 processors;
+#   portable  the same 80-bit steps in integer code and MPFR, on any
+#             processor, giving the same bits.
+# The default is x87 where the processor has one and portable elsewhere.
+# VELMORA_HAVE_X87 says whether the x87 model can be built at all; the
+# tests that compare the two models need it.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <cfloat>
+#if !(defined(__x86_64__) || defined(__i386__))
+#error "not an x86 processor"
+#endif
+#if LDBL_MANT_DIG != 64 || LDBL_MAX_EXP != 16384
+#error "long double is not the x87 extended format"
+#endif
+int main() { return 0; }
+]] VELMORA_HAVE_X87)
+
+if(VELMORA_HAVE_X87)
+    set(velmora_default_arithmetic x87)
+else()
+    set(velmora_default_arithmetic portable)
+endif()
+set(VELMORA_ARITHMETIC ${velmora_default_arithmetic} CACHE STRING
+    "The solver's 80-bit arithmetic: x87 (x86 only) or portable")
+set_property(CACHE VELMORA_ARITHMETIC PROPERTY STRINGS x87 portable)
+if(NOT VELMORA_ARITHMETIC MATCHES "^(x87|portable)$")
+    message(FATAL_ERROR "VELMORA_ARITHMETIC must be x87 or portable, not '${VELMORA_ARITHMETIC}'")
+endif()
+if(VELMORA_ARITHMETIC STREQUAL "x87" AND NOT VELMORA_HAVE_X87)
+    message(FATAL_ERROR
+        "VELMORA_ARITHMETIC=x87 needs an x86 processor whose long double is the x87 "
+        "80-bit extended format; configure with -DVELMORA_ARITHMETIC=portable here.")
+endif()
+message(STATUS "Solver arithmetic: ${VELMORA_ARITHMETIC}")

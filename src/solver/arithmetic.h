@@ -1,0 +1,31 @@
+// The arithmetic the solver runs on, chosen when the program is configured
+// (VELMORA_ARITHMETIC): the processor's own x87 unit, or the portable model
+// that gives the same bits on any processor. The code built on it lives in an
+// inline namespace named after the model, so that one test program can hold
+// the solver twice, once on each, and compare them.
+//
+// In that namespace `fpu` names the model's steps and `Extended` its 80-bit
+// value type.
+#pragma once
+
+#if defined(VELMORA_ARITHMETIC_PORTABLE)
+#include "portable.h"
+#include "portable_conversion.h"
+#define VELMORA_MODEL portable_model
+namespace velmora::inline portable_model {
+namespace fpu = velmora::portable;
+}
+#elif defined(VELMORA_ARITHMETIC_X87)
+#include "x87.h"
+#include "x87_conversion.h"
+#define VELMORA_MODEL x87_model
+namespace velmora::inline x87_model {
+namespace fpu = velmora::x87;
+}
+#else
+#error "configure the arithmetic: VELMORA_ARITHMETIC_X87 or VELMORA_ARITHMETIC_PORTABLE"
+#endif
+
+namespace velmora::inline VELMORA_MODEL {
+using Extended = fpu::Extended;
+}

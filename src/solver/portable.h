@@ -1,0 +1,148 @@
+// The portable model's steps, with the same names, modes and flags as the
+// x87 model's (x87.h), so the formulas of the solver are written once for
+// both. Flags live in `unit.status`: a step raises them, sticky, and a
+// checked step throws the Failure of the first fault flag it raised.
+#pragma once
+
+#include "portable_extended.h"
+
+#include <cstdint>
+
+namespace velmora::portable {
+
+inline constexpr std::uint16_t kControlWord = 0x037F;
+
+inline std::uint16_t ControlWord() {
+    return unit.control;
+}
+
+inline void SetControlWord(std::uint16_t word) {
+    unit.control = word;
+}
+
+inline std::uint16_t StatusWord() {
+    return unit.status;
+}
+
+template <class T> std::uint16_t StatusAfter(const T&) {
+    return unit.status;
+}
+
+inline void ClearFlags() {
+    unit.status = 0;
+}
+
+// Puts the model in the program's state: control word kControlWord, no flag set.
+void Reset();
+
+// Throws the Failure for the first fault flag in `status` (invalid operation,
+// then division by zero, then overflow), after clearing the flags.
+void ThrowIfFaulted(std::uint16_t status);
+
+enum class Mode { Unchecked, Checked };
+
+template <Mode mode> struct ModeTag { static constexpr Mode value = mode; };
+inline constexpr ModeTag<Mode::Checked> checked{};
+inline constexpr ModeTag<Mode::Unchecked> unchecked{};
+
+// Runs one step: a checked one starts with clear flags and throws at once.
+template <Mode mode, class Step> auto Run(Step&& step) {
+    if constexpr (mode == Mode::Checked) {
+        ClearFlags();
+        const auto result = step();
+        ThrowIfFaulted(unit.status);
+        return result;
+    } else {
+        return step();
+    }
+}
+
+template <Mode mode> inline Extended Add(ModeTag<mode>, Extended a, Extended b) {
+    return Run<mode>([&] { return AddValues(a, b); });
+}
+
+template <Mode mode> inline Extended Subtract(ModeTag<mode>, Extended a, Extended b) {
+    return Run<mode>([&] { return SubtractValues(a, b); });
+}
+
+template <Mode mode> inline Extended Multiply(ModeTag<mode>, Extended a, Extended b) {
+    return Run<mode>([&] { return MultiplyValues(a, b); });
+}
+
+template <Mode mode> inline Extended Divide(ModeTag<mode>, Extended a, Extended b) {
+    return Run<mode>([&] { return DivideValues(a, b); });
+}
+
+template <Mode mode> inline Extended RoundToInteger(ModeTag<mode>, Extended x) { // frndint
+    return Run<mode>([&] { return RoundToIntegral(x); });
+}
+
+template <Mode mode> inline Extended TwoToXMinusOne(ModeTag<mode>, Extended x) { // f2xm1, |x| <= 1
+    return Run<mode>([&] { return TwoToXMinusOneValue(x); });
+}
+
+template <Mode mode>
+inline Extended ScaleByPowerOfTwo(ModeTag<mode>, Extended x, Extended n) { // fscale
+    return Run<mode>([&] { return ScaleByPowerOfTwoValues(x, n); });
+}
+
+// The constants fldln2 and fldl2e load: ln 2 and log2 e rounded to nearest.
+inline constexpr Extended kLn2 = FromConstant({0xB17217F7D1CF79AC, -64});
+inline constexpr Extended kLog2e = FromConstant({0xB8AA3B295C17F0BC, -63});
+
+inline Extended Ln2() {
+    return kLn2;
+}
+
+inline Extended Log2e() {
+    return kLog2e;
+}
+
+// ln 2 × log2(x), as one fyl2x with the constant ln 2.
+template <Mode mode> inline Extended NaturalLog(ModeTag<mode>, Extended x) {
+    return Run<mode>([&] { return YLog2XValue(x, kLn2); });
+}
+
+// atan(y / x) by fpatan.
+template <Mode mode> inline Extended ArcTangent(ModeTag<mode>, Extended y, Extended x) {
+    return Run<mode>([&] { return ArcTangentValue(y, x); });
+}
+
+// fsin and fcos leave an argument of magnitude 2^63 or more as it is; the
+// step then yields 0.
+template <Mode mode> inline Extended Sine(ModeTag<mode>, Extended x) {
+    return Run<mode>([&] {
+        Extended result;
+        return SineValue(x, result) ? result : Extended(0.0f);
+    });
+}
+
+template <Mode mode> inline Extended Cosine(ModeTag<mode>, Extended x) {
+    return Run<mode>([&] {
+        Extended result;
+        return CosineValue(x, result) ? result : Extended(0.0f);
+    });
+}
+
+// Rounding stores to the narrower formats.
+template <Mode mode> inline float StoreSingle(ModeTag<mode>, Extended value) {
+    return Run<mode>([&] { return StoreToSingle(value); });
+}
+
+template <Mode mode> inline double StoreDouble(ModeTag<mode>, Extended value) {
+    return Run<mode>([&] { return StoreToDouble(value); });
+}
+
+// Runs formula(unchecked) and tests the flags once; when a fault flag is up,
+// clears them and runs formula(checked), which throws at the first faulting
+// step. Needs no fault flag pending on entry.
+template <class Formula> auto Evaluate(Formula&& formula) {
+    auto result = formula(unchecked);
+    if (StatusAfter(result) & kFaultFlags) {
+        ClearFlags();
+        result = formula(checked);
+    }
+    return result;
+}
+
+} // namespace velmora::portable

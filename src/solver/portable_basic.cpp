@@ -1,0 +1,449 @@
+// The x87's basic steps in integer arithmetic: + − × ÷, frndint, fscale and
+// the rounding stores, each exact before one rounding to nearest even.
+#include "portable_rounding.h"
+
+#include "failure.h"
+#include "portable.h"
+
+#include <bit>
+#include <utility>
+
+namespace velmora::portable {
+
+using detail::Kind;
+using detail::Unpacked;
+using detail::Wide;
+
+namespace detail {
+
+Unpacked Unpack(Extended x) {
+    const ExtendedBits bits = x.bits();
+    Unpacked u{Kind::Finite, bits.negative(), 0, bits.significand, false};
+    const int biased = bits.biasedExponent();
+    const bool leadingBit = (bits.significand >> 63) != 0;
+    if (biased == kInfiniteBiasedExponent) {
+        if (!leadingBit) {
+            u.kind = Kind::Unsupported;
+        } else if ((bits.significand << 1) == 0) {
+            u.kind = Kind::Infinity;
+        } else {
+            u.kind = (bits.significand >> 62) & 1 ? Kind::QuietNan : Kind::SignalingNan;
+        }
+        return u;
+    }
+    if (biased == 0) {
+        if (bits.significand == 0) {
+            u.kind = Kind::Zero;
+            return u;
+        }
+        u.denormal = true;
+        const int shift = std::countl_zero(bits.significand);
+        u.significand <<= shift;
+        u.exponent = 1 - kExponentBias - 63 - shift;
+        return u;
+    }
+    if (!leadingBit) {
+        u.kind = Kind::Unsupported;
+        return u;
+    }
+    u.exponent = biased - kExponentBias - 63;
+    return u;
+}
+
+Extended Pack(bool negative, int biasedExponent, std::uint64_t significand) {
+    return Extended(ExtendedBits{
+        significand, static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biasedExponent)});
+}
+
+Extended Zero(bool negative) {
+    return Pack(negative, 0, 0);
+}
+
+Extended Infinite(bool negative) {
+    return Pack(negative, kInfiniteBiasedExponent, std::uint64_t{1} << 63);
+}
+
+Extended InvalidResult() {
+    Raise(kInvalid);
+    return Nan();
+}
+
+namespace {
+
+bool IsNan(const Unpacked& u) {
+    return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
+}
+
+Extended Quieted(Extended x) {
+    ExtendedBits bits = x.bits();
+    bits.significand |= std::uint64_t{1} << 62;
+    return Extended(bits);
+}
+
+} // namespace
+
+Extended PropagateNan(const Unpacked& a, Extended aValue, const Unpacked& b, Extended bValue) {
+    if (a.kind == Kind::SignalingNan || b.kind == Kind::SignalingNan) {
+        Raise(kInvalid);
+    }
+    if (IsNan(a) && IsNan(b)) {
+        // The larger significand, the quiet bit aside.
+        const std::uint64_t mask = ~(std::uint64_t{1} << 62);
+        const std::uint64_t sa = a.significand & mask;
+        const std::uint64_t sb = b.significand & mask;
+        if (sa != sb) {
+            return Quieted(sa > sb ? aValue : bValue);
+        }
+        return Quieted(a.negative || !b.negative ? bValue : aValue);
+    }
+    return Quieted(IsNan(a) ? aValue : bValue);
+}
+
+Extended PropagateNan(const Unpacked& a, Extended aValue) {
+    if (a.kind == Kind::SignalingNan) {
+        Raise(kInvalid);
+    }
+    return Quieted(aValue);
+}
+
+Wide ShiftRounding(Wide value, int shift, bool sticky, bool& inexact) {
+    if (shift > 128) {
+        inexact = value != 0 || sticky;
+        return 0; // below half of the last place
+    }
+    const Wide kept = shift == 128 ? 0 : value >> shift;
+    const Wide dropped = shift == 128 ? value : value - (kept << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    inexact = dropped != 0 || sticky;
+    const bool up = dropped > half || (dropped == half && (sticky || (kept & 1) != 0));
+    return kept + (up ? 1 : 0);
+}
+
+namespace {
+
+int LeadingZeros(Wide value) {
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    return high != 0 ? std::countl_zero(high)
+                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+} // namespace
+
+Extended RoundToExtended(bool negative, int exponent, Wide significand, bool sticky) {
+    if (significand == 0) {
+        // Only a sticky remainder: far below the least subnormal.
+        if (sticky) {
+            Raise(kInexact | kUnderflow);
+        }
+        return Zero(negative);
+    }
+    const int zeros = LeadingZeros(significand);
+    significand <<= zeros;
+    exponent -= zeros;
+    // The leading bit now weighs 2^(exponent + 127).
+    int biased = exponent + 127 + kExponentBias;
+    int shift = 64;
+    // Tiny as the x87 finds it, after rounding: below the normal range even
+    // when rounded to 64 bits with no lower limit on the exponent.
+    bool tiny = biased <= 0;
+    if (tiny) {
+        bool ignored = false;
+        tiny = biased < 0 || (ShiftRounding(significand, shift, sticky, ignored) >> 64) == 0;
+        shift += 1 - biased;
+        biased = 0;
+    }
+    bool inexact = false;
+    Wide kept = ShiftRounding(significand, shift, sticky, inexact);
+    if (kept >> 64) { // rounded up to the next power of two
+        kept >>= 1;
+        ++biased;
+    } else if (biased == 0 && (kept >> 63)) { // a subnormal rounded up to the least normal
+        biased = 1;
+    }
+    if (biased >= kInfiniteBiasedExponent) {
+        Raise(kOverflow | kInexact);
+        return Infinite(negative);
+    }
+    if (inexact) {
+        Raise(tiny ? kInexact | kUnderflow : kInexact);
+    }
+    return Pack(negative, biased, static_cast<std::uint64_t>(kept));
+}
+
+} // namespace detail
+
+using detail::InvalidResult;
+using detail::Pack;
+using detail::PropagateNan;
+using detail::RoundToExtended;
+using detail::Unpack;
+
+namespace {
+
+bool IsNan(const Unpacked& u) {
+    return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
+}
+
+void RaiseDenormal(const Unpacked& a, const Unpacked& b) {
+    if ((a.kind == Kind::Finite && a.denormal) || (b.kind == Kind::Finite && b.denormal)) {
+        Raise(kDenormal);
+    }
+}
+
+// a + b, or a − b with the sign of b turned.
+Extended Sum(Extended aValue, Extended bValue, bool subtract) {
+    Unpacked a = Unpack(aValue);
+    Unpacked b = Unpack(bValue);
+    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+        return InvalidResult();
+    }
+    if (IsNan(a) || IsNan(b)) {
+        return PropagateNan(a, aValue, b, bValue);
+    }
+    b.negative ^= subtract;
+    RaiseDenormal(a, b);
+    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+        if (a.kind == Kind::Infinity && b.kind == Kind::Infinity && a.negative != b.negative) {
+            return InvalidResult();
+        }
+        return detail::Infinite(a.kind == Kind::Infinity ? a.negative : b.negative);
+    }
+    if (a.kind == Kind::Zero && b.kind == Kind::Zero) {
+        return detail::Zero(a.negative && b.negative);
+    }
+    if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+        const Unpacked& x = a.kind == Kind::Zero ? b : a;
+        return RoundToExtended(x.negative, x.exponent, x.significand, false);
+    }
+    // a is the larger magnitude.
+    if (b.exponent > a.exponent || (b.exponent == a.exponent && b.significand > a.significand)) {
+        std::swap(a, b);
+    }
+    const Wide wideA = Wide{a.significand} << 64;
+    const int distance = a.exponent - b.exponent;
+    Wide wideB;
+    bool sticky = false;
+    if (distance >= 128) {
+        wideB = 0;
+        sticky = true;
+    } else {
+        const Wide full = Wide{b.significand} << 64;
+        wideB = full >> distance;
+        sticky = (wideB << distance) != full;
+    }
+    // The bits beyond are jammed into the lowest place: with 62 places to
+    // spare below the significand, that rounds the same as the exact sum.
+    wideB |= sticky ? 1 : 0;
+    const int exponent = a.exponent - 64;
+    if (a.negative == b.negative) {
+        const Wide sum = wideA + wideB;
+        if (sum < wideA) { // carried out of 128 bits
+            return RoundToExtended(a.negative, exponent + 1, (sum >> 1) | (Wide{1} << 127),
+                                   (sum & 1) != 0);
+        }
+        return RoundToExtended(a.negative, exponent, sum, false);
+    }
+    const Wide difference = wideA - wideB;
+    if (difference == 0) {
+        return detail::Zero(false);
+    }
+    return RoundToExtended(a.negative, exponent, difference, false);
+}
+
+} // namespace
+
+Extended AddValues(Extended a, Extended b) {
+    return Sum(a, b, false);
+}
+
+Extended SubtractValues(Extended a, Extended b) {
+    return Sum(a, b, true);
+}
+
+Extended MultiplyValues(Extended aValue, Extended bValue) {
+    const Unpacked a = Unpack(aValue);
+    const Unpacked b = Unpack(bValue);
+    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+        return InvalidResult();
+    }
+    if (IsNan(a) || IsNan(b)) {
+        return PropagateNan(a, aValue, b, bValue);
+    }
+    const bool negative = a.negative != b.negative;
+    RaiseDenormal(a, b);
+    if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+        if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+            return InvalidResult();
+        }
+        return detail::Infinite(negative);
+    }
+    if (a.kind == Kind::Zero || b.kind == Kind::Zero) {
+        return detail::Zero(negative);
+    }
+    return RoundToExtended(negative, a.exponent + b.exponent, Wide{a.significand} * b.significand,
+                           false);
+}
+
+Extended DivideValues(Extended aValue, Extended bValue) {
+    const Unpacked a = Unpack(aValue);
+    const Unpacked b = Unpack(bValue);
+    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+        return InvalidResult();
+    }
+    if (IsNan(a) || IsNan(b)) {
+        return PropagateNan(a, aValue, b, bValue);
+    }
+    const bool negative = a.negative != b.negative;
+    if (b.kind == Kind::Zero && a.kind != Kind::Infinity) {
+        if (a.kind == Kind::Zero) {
+            return InvalidResult();
+        }
+        Raise(kZeroDivide); // no denormal flag for this one
+        return detail::Infinite(negative);
+    }
+    RaiseDenormal(a, b);
+    if (a.kind == Kind::Infinity) {
+        return b.kind == Kind::Infinity ? InvalidResult() : detail::Infinite(negative);
+    }
+    if (b.kind == Kind::Infinity) {
+        return detail::Zero(negative);
+    }
+    if (a.kind == Kind::Zero) {
+        return detail::Zero(negative);
+    }
+    // A 128-bit quotient in two long divisions, the first one in [2^63, 2^64).
+    const int shift = a.significand >= b.significand ? 63 : 64;
+    const Wide dividend = Wide{a.significand} << shift;
+    const Wide high = dividend / b.significand;
+    const Wide remainder = dividend - high * b.significand;
+    const Wide next = remainder << 64;
+    const Wide low = next / b.significand;
+    const bool sticky = next != low * b.significand;
+    return RoundToExtended(negative, a.exponent - b.exponent - shift - 64, (high << 64) | low,
+                           sticky);
+}
+
+Extended RoundToIntegral(Extended xValue) {
+    const Unpacked x = Unpack(xValue);
+    switch (x.kind) {
+    case Kind::Unsupported:
+        return InvalidResult();
+    case Kind::QuietNan:
+    case Kind::SignalingNan:
+        return PropagateNan(x, xValue);
+    case Kind::Zero:
+    case Kind::Infinity:
+        return xValue;
+    case Kind::Finite:
+        break;
+    }
+    if (x.denormal) {
+        Raise(kDenormal);
+    }
+    if (x.exponent >= 0) {
+        return xValue; // already an integer
+    }
+    bool inexact = false;
+    const Wide integer = detail::ShiftRounding(x.significand, -x.exponent, false, inexact);
+    if (inexact) {
+        Raise(kInexact);
+    }
+    if (integer == 0) {
+        return detail::Zero(x.negative);
+    }
+    return RoundToExtended(x.negative, 0, integer, false);
+}
+
+Extended ScaleByPowerOfTwoValues(Extended xValue, Extended nValue) {
+    const Unpacked x = Unpack(xValue);
+    const Unpacked n = Unpack(nValue);
+    if (x.kind == Kind::Unsupported || n.kind == Kind::Unsupported) {
+        return InvalidResult();
+    }
+    if (IsNan(x) || IsNan(n)) {
+        return PropagateNan(x, xValue, n, nValue);
+    }
+    if (n.kind == Kind::Infinity) {
+        // 0 × 2^+∞ and ∞ × 2^−∞ have no value.
+        if ((x.kind == Kind::Zero && !n.negative) || (x.kind == Kind::Infinity && n.negative)) {
+            return InvalidResult();
+        }
+        RaiseDenormal(x, n);
+        return n.negative ? detail::Zero(x.negative) : detail::Infinite(x.negative);
+    }
+    RaiseDenormal(x, n);
+    if (x.kind != Kind::Finite) {
+        return xValue;
+    }
+    // The scale is n truncated towards zero; beyond 2^20 every result is
+    // infinite or zero anyway.
+    int scale = 0;
+    if (n.kind == Kind::Finite && n.exponent > -64) {
+        const int limit = 1 << 20;
+        const std::uint64_t whole =
+            n.exponent >= 0 ? std::uint64_t{1} << 62 : n.significand >> -n.exponent;
+        scale = whole > static_cast<std::uint64_t>(limit) ? limit : static_cast<int>(whole);
+        scale = n.negative ? -scale : scale;
+    }
+    return RoundToExtended(x.negative, x.exponent + scale, x.significand, false);
+}
+
+bool Less(Extended aValue, Extended bValue) {
+    const Unpacked a = Unpack(aValue);
+    const Unpacked b = Unpack(bValue);
+    if (IsNan(a) || IsNan(b) || a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+        return false;
+    }
+    auto order = [](const Unpacked& u) {
+        // Magnitude order: zero, finite by exponent then significand, infinity.
+        return u.kind == Kind::Zero ? std::pair<int, std::uint64_t>{-1 << 30, 0}
+               : u.kind == Kind::Infinity
+                   ? std::pair<int, std::uint64_t>{1 << 30, 0}
+                   : std::pair<int, std::uint64_t>{u.exponent, u.significand};
+    };
+    const bool aZero = a.kind == Kind::Zero;
+    const bool bZero = b.kind == Kind::Zero;
+    if (aZero && bZero) {
+        return false;
+    }
+    const bool aNegative = a.negative && !aZero;
+    const bool bNegative = b.negative && !bZero;
+    if (aNegative != bNegative) {
+        return aNegative;
+    }
+    return aNegative ? order(b) < order(a) : order(a) < order(b);
+}
+
+bool Equal(Extended a, Extended b) {
+    return !Less(a, b) && !Less(b, a) && Unpack(a).kind != Kind::QuietNan &&
+           Unpack(a).kind != Kind::SignalingNan && Unpack(b).kind != Kind::QuietNan &&
+           Unpack(b).kind != Kind::SignalingNan;
+}
+
+void Reset() {
+    ClearFlags();
+    SetControlWord(kControlWord);
+}
+
+namespace {
+
+[[noreturn]] void ThrowFault(FailureKind kind, const char* message) {
+    ClearFlags();
+    throw Failure(kind, message);
+}
+
+} // namespace
+
+void ThrowIfFaulted(std::uint16_t status) {
+    if (status & kInvalid) {
+        ThrowFault(FailureKind::InvalidOperation, "Invalid floating point operation");
+    }
+    if (status & kZeroDivide) {
+        ThrowFault(FailureKind::DivisionByZero, "Floating point division by zero");
+    }
+    if (status & kOverflow) {
+        ThrowFault(FailureKind::Overflow, "Floating point overflow");
+    }
+}
+
+} // namespace velmora::portable

@@ -1,0 +1,51 @@
+// The pieces the portable steps share: operands taken apart into sign,
+// exponent and significand, NaN propagation, and the one rounding of a wide
+// exact result to the extended format.
+#pragma once
+
+#include "portable_extended.h"
+
+#include <cstdint>
+
+namespace velmora::portable::detail {
+
+__extension__ typedef unsigned __int128 Wide;
+
+enum class Kind { Zero, Finite, Infinity, QuietNan, SignalingNan, Unsupported };
+
+// A finite non-zero operand is significand × 2^exponent with the leading bit
+// of the significand at bit 63.
+struct Unpacked {
+    Kind kind;
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+    bool denormal; // an operand below the normal range
+};
+
+Unpacked Unpack(Extended x);
+
+Extended Pack(bool negative, int biasedExponent, std::uint64_t significand);
+Extended Zero(bool negative);
+Extended Infinite(bool negative);
+
+// The result of an operation with a NaN operand, as the x87 chooses it: a
+// signalling NaN raises invalid operation; the NaN with the larger
+// significand wins; the result is quiet. Either argument may be a non-NaN.
+Extended PropagateNan(const Unpacked& a, Extended aValue, const Unpacked& b, Extended bValue);
+Extended PropagateNan(const Unpacked& a, Extended aValue);
+
+// The default NaN, raising invalid operation.
+Extended InvalidResult();
+
+// value / 2^shift rounded to nearest even, shift >= 1; sticky stands for
+// bits below the value. Sets inexact when anything was dropped.
+Wide ShiftRounding(Wide value, int shift, bool sticky, bool& inexact);
+
+// (significand + sticky) × 2^exponent rounded to nearest even into the
+// extended format, sticky meaning "and a little more": subnormal results
+// rounded on their own grid, overflow to infinity; raises inexact, underflow
+// and overflow as the x87 with those exceptions masked.
+Extended RoundToExtended(bool negative, int exponent, Wide significand, bool sticky);
+
+} // namespace velmora::portable::detail
