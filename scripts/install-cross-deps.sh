@@ -34,12 +34,13 @@ for arch in "$@"; do
   case $arch in
   arm64)
     # The whole program with its tests and benchmarks.
-    libraries=(libstdc++6 qt6-base-dev libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev)
+    libraries=(libstdc++6 qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev
+      libgtest-dev libgmock-dev libbenchmark-dev)
     emulators+=(aarch64)
     ;;
   s390x)
     # The solver and the command line with their tests.
-    libraries=(libstdc++6 libgtest-dev libgmock-dev)
+    libraries=(libstdc++6 libmpfr-dev libgmp-dev libgtest-dev libgmock-dev)
     emulators+=(s390x)
     ;;
   *)
