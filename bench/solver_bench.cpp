@@ -5,6 +5,10 @@
 #include "numeric_model.h"
 #include "operations.h"
 
+#if defined(VELMORA_BENCH_BOTH_MODELS)
+#include "model_operation.h"
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -102,5 +106,26 @@ void BM_TwoResultOperation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwoResultOperation);
+
+#if defined(VELMORA_BENCH_BOTH_MODELS)
+// The same operation on each model by name, whichever the program runs on.
+void BM_TwoResultOperationX87(benchmark::State& state) {
+    PanelOfTwo panel;
+    for (auto _ : state) {
+        velmora::bench::TwoResultOperationOnX87(panel);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TwoResultOperationX87);
+
+void BM_TwoResultOperationPortable(benchmark::State& state) {
+    PanelOfTwo panel;
+    for (auto _ : state) {
+        velmora::bench::TwoResultOperationOnPortable(panel);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TwoResultOperationPortable);
+#endif
 
 } // namespace

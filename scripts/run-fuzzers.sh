@@ -7,7 +7,7 @@
 #   scripts/run-fuzzers.sh [seconds-per-target]      (default 15)
 #
 # Environment:
-#   VELMORA_FUZZ_TARGETS  targets to run (default: all four)
+#   VELMORA_FUZZ_TARGETS  targets to run (default: all five)
 #   VELMORA_FUZZ_BIN      a folder with fuzzers already built (skips the build)
 #   VELMORA_FUZZ_MERGE=1  merge the inputs that found new coverage back into
 #                         fuzz/corpus/ afterwards (for long runs by hand)
@@ -21,7 +21,7 @@ if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   echo "usage: $0 [seconds-per-target]" >&2
   exit 2
 fi
-targets=(${VELMORA_FUZZ_TARGETS:-parse_field_number format_result operations batch_line})
+targets=(${VELMORA_FUZZ_TARGETS:-parse_field_number format_result operations arithmetic_models batch_line})
 
 if [[ -n ${VELMORA_FUZZ_BIN:-} ]]; then
   bin=$VELMORA_FUZZ_BIN
@@ -32,7 +32,7 @@ else
 fi
 
 # Inputs longer than a field ever needs only slow the search down.
-declare -A max_len=([parse_field_number]=8192 [format_result]=16 [operations]=1024 [batch_line]=1024)
+declare -A max_len=([parse_field_number]=8192 [format_result]=16 [operations]=1024 [arithmetic_models]=21 [batch_line]=1024)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}

@@ -87,7 +87,11 @@ Extended PropagateNan(const Unpacked& a, Extended aValue, const Unpacked& b, Ext
         Raise(kInvalid);
     }
     if (IsNan(a) && IsNan(b)) {
-        // The larger significand, the quiet bit aside.
+        // A quiet NaN before a signalling one; else the larger significand,
+        // the quiet bit aside.
+        if (a.kind != b.kind) {
+            return Quieted(a.kind == Kind::QuietNan ? aValue : bValue);
+        }
         const std::uint64_t mask = ~(std::uint64_t{1} << 62);
         const std::uint64_t sa = a.significand & mask;
         const std::uint64_t sb = b.significand & mask;

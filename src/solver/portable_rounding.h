@@ -30,8 +30,9 @@ Extended Zero(bool negative);
 Extended Infinite(bool negative);
 
 // The result of an operation with a NaN operand, as the x87 chooses it: a
-// signalling NaN raises invalid operation; the NaN with the larger
-// significand wins; the result is quiet. Either argument may be a non-NaN.
+// signalling NaN raises invalid operation; a quiet NaN wins over a
+// signalling one, else the one with the larger significand; the result is
+// quiet. Either argument may be a non-NaN.
 Extended PropagateNan(const Unpacked& a, Extended aValue, const Unpacked& b, Extended bValue);
 Extended PropagateNan(const Unpacked& a, Extended aValue);
 

@@ -19,6 +19,9 @@ using detail::Wide;
 namespace {
 
 constexpr mpfr_prec_t kWorkingPrecision = 128;
+// Where a function is not one of MPFR's own: an approximation this wide is
+// enough to round correctly but for values very near a rounding boundary.
+constexpr mpfr_prec_t kApproximationPrecision = 96;
 // Wide enough for x − k × π/2 to be exact: x has 64 bits from 2^62 down, k
 // up to 2^62, π/2 has 66 bits.
 constexpr mpfr_prec_t kReductionPrecision = 256;
@@ -30,6 +33,9 @@ public:
         mpfr_init2(argument_, 64);
         mpfr_init2(second_, 64);
         mpfr_init2(result_, kWorkingPrecision);
+        mpfr_init2(nearest_, 64);
+        mpfr_init2(scaled_, 64);
+        mpfr_init2(approximation_, kApproximationPrecision);
         mpfr_init2(scratch_, kReductionPrecision);
         mpfr_init2(wide_, kReductionPrecision);
         mpfr_init2(product_, kReductionPrecision);
@@ -41,7 +47,8 @@ public:
         mpfr_add(halfPi66_, halfPi66_, scratch_, MPFR_RNDN);
     }
     ~Workspace() {
-        mpfr_clears(argument_, second_, result_, scratch_, wide_, product_, halfPi66_, nullptr);
+        mpfr_clears(argument_, second_, result_, nearest_, scaled_, approximation_, scratch_, wide_,
+                    product_, halfPi66_, nullptr);
     }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -49,13 +56,17 @@ public:
     mpfr_ptr argument() { return argument_; }
     mpfr_ptr second() { return second_; }
     mpfr_ptr result() { return result_; }
+    mpfr_ptr nearest() { return nearest_; }
+    mpfr_ptr scaled() { return scaled_; }
+    mpfr_ptr approximation() { return approximation_; }
     mpfr_ptr scratch() { return scratch_; }
     mpfr_ptr wide() { return wide_; }
     mpfr_ptr product() { return product_; }
     mpfr_srcptr halfPi66() const { return halfPi66_; }
 
 private:
-    mpfr_t argument_, second_, result_, scratch_, wide_, product_, halfPi66_;
+    mpfr_t argument_, second_, result_, nearest_, scaled_, approximation_, scratch_, wide_,
+        product_, halfPi66_;
 };
 
 Workspace& Space() {
@@ -92,6 +103,34 @@ Extended Round(mpfr_srcptr value, int ternary) {
                                    ternary != 0);
 }
 
+// `value`, correctly rounded to 64 bits by MPFR with `ternary`, as the
+// extended value, when it lies in the normal range; false otherwise, and
+// the caller takes the way through Round, which also rounds subnormals and
+// overflows as the x87 does.
+bool NormalResult(mpfr_srcptr value, int ternary, Extended& result) {
+    if (mpfr_zero_p(value)) {
+        result = detail::Zero(mpfr_signbit(value) != 0);
+        if (ternary != 0) { // a tiny non-zero value rounded to zero
+            return false;
+        }
+        return true;
+    }
+    const mpfr_exp_t exponent = mpfr_get_exp(value); // value = 0.1... × 2^exponent
+    const mpfr_exp_t biased = exponent - 1 + kExponentBias;
+    if (biased < 1 || biased >= kInfiniteBiasedExponent) {
+        return false;
+    }
+    mpfr_ptr scaled = Space().scaled();
+    mpfr_mul_2si(scaled, value, 64 - exponent, MPFR_RNDN); // exact
+    mpfr_abs(scaled, scaled, MPFR_RNDN);
+    result = detail::Pack(mpfr_signbit(value) != 0, static_cast<int>(biased),
+                          mpfr_get_uj(scaled, MPFR_RNDN));
+    if (ternary != 0) {
+        Raise(kInexact);
+    }
+    return true;
+}
+
 bool IsNan(const Unpacked& u) {
     return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
 }
@@ -122,6 +161,11 @@ Extended TwoToXMinusOneValue(Extended xValue) {
     RaiseDenormal(x);
     Workspace& space = Space();
     Load(space.argument(), x);
+    Extended result;
+    if (NormalResult(space.nearest(), mpfr_exp2m1(space.nearest(), space.argument(), MPFR_RNDN),
+                     result)) {
+        return result;
+    }
     const int ternary = mpfr_exp2m1(space.result(), space.argument(), MPFR_RNDZ);
     return Round(space.result(), ternary);
 }
@@ -172,8 +216,23 @@ Extended YLog2XValue(Extended xValue, Extended yValue) {
     Workspace& space = Space();
     Load(space.argument(), x);
     Load(space.second(), y);
-    // log2 x far beyond the working precision, then times y: the truncation
-    // below is off only for products within 2^-250 of a rounding boundary.
+    // First log2 x to 96 bits times y, exact: within 2^-95 of y × log2 x,
+    // which rounds correctly unless the product lies that close to a
+    // rounding boundary. log2 x is exact only for powers of two.
+    mpfr_ptr approximation = space.approximation();
+    const int approximateTernary = mpfr_log2(approximation, space.argument(), MPFR_RNDN);
+    mpfr_mul(space.wide(), approximation, space.second(), MPFR_RNDN); // exact
+    if (approximateTernary != 0 &&
+        mpfr_can_round(space.wide(), kApproximationPrecision - 1, MPFR_RNDN, MPFR_RNDZ, 65)) {
+        Extended result;
+        const int ternary = mpfr_set(space.nearest(), space.wide(), MPFR_RNDN);
+        if (NormalResult(space.nearest(), ternary != 0 ? ternary : 1, result)) {
+            return result;
+        }
+    }
+    // Otherwise log2 x far beyond the working precision, then times y: the
+    // truncation below is off only for products within 2^-250 of a rounding
+    // boundary.
     const int logTernary = mpfr_log2(space.wide(), space.argument(), MPFR_RNDN);
     const int productTernary = mpfr_mul(space.wide(), space.wide(), space.second(), MPFR_RNDN);
     const int ternary = mpfr_set(space.result(), space.wide(), MPFR_RNDZ);
@@ -203,6 +262,17 @@ Extended ArcTangentValue(Extended yValue, Extended xValue) {
     };
     load(space.argument(), y);
     load(space.second(), x);
+    // atan(y / 1), the program's case, is MPFR's atan of y, which is cheaper.
+    const bool overOne = x.kind == Kind::Finite && !x.negative &&
+                         x.significand == (std::uint64_t{1} << 63) && x.exponent == -63;
+    Extended result;
+    if (NormalResult(space.nearest(),
+                     overOne
+                         ? mpfr_atan(space.nearest(), space.argument(), MPFR_RNDN)
+                         : mpfr_atan2(space.nearest(), space.argument(), space.second(), MPFR_RNDN),
+                     result)) {
+        return result;
+    }
     const int ternary = mpfr_atan2(space.result(), space.argument(), space.second(), MPFR_RNDZ);
     return Round(space.result(), ternary);
 }
@@ -249,15 +319,19 @@ bool Trigonometric(Extended xValue, Extended& result, bool cosine) {
     if (cosine) {
         quadrant = (quadrant + 1) & 3; // cos x = sin(x + π/2)
     }
-    int ternary;
-    if (quadrant % 2 == 0) {
-        ternary = mpfr_sin(space.result(), remainder, MPFR_RNDZ);
-    } else {
-        ternary = mpfr_cos(space.result(), remainder, MPFR_RNDZ);
+    const bool negated = quadrant >= 2;
+    auto evaluate = [&](mpfr_ptr target, mpfr_rnd_t rounding) {
+        const int ternary = quadrant % 2 == 0 ? mpfr_sin(target, remainder, rounding)
+                                              : mpfr_cos(target, remainder, rounding);
+        if (negated) {
+            mpfr_neg(target, target, MPFR_RNDN);
+        }
+        return ternary;
+    };
+    if (NormalResult(space.nearest(), evaluate(space.nearest(), MPFR_RNDN), result)) {
+        return true;
     }
-    if (quadrant >= 2) {
-        mpfr_neg(space.result(), space.result(), MPFR_RNDN);
-    }
+    const int ternary = evaluate(space.result(), MPFR_RNDZ);
     result = Round(space.result(), ternary);
     return true;
 }

@@ -59,8 +59,9 @@ public:
         if (kind < 3) {
             return {std::uint64_t{1} << 63, static_cast<std::uint16_t>(sign | 0x7FFF)};
         }
-        if (kind < 4) {
-            return {(std::uint64_t{3} << 62) | (random_() >> 2),
+        if (kind < 4) { // quiet or signalling NaN
+            const std::uint64_t quiet = random_() & 1 ? std::uint64_t{1} << 62 : 0;
+            return {(std::uint64_t{1} << 63) | quiet | (random_() >> 2) | 1,
                     static_cast<std::uint16_t>(sign | 0x7FFF)};
         }
         if (kind < 10) { // subnormal

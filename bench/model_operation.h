@@ -1,0 +1,11 @@
+// "Calcular: ANG y H" on each arithmetic model, for timing them side by side.
+#pragma once
+
+#include "fields.h"
+
+namespace velmora::bench {
+
+void TwoResultOperationOnX87(Fields& panel);
+void TwoResultOperationOnPortable(Fields& panel);
+
+} // namespace velmora::bench
