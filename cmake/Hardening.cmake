@@ -14,8 +14,16 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+add_compile_options(-fstack-protector-strong -fstack-clash-protection
     -Wformat -Werror=format-security)
+# Control-flow protection is the processor's own: Intel's CET on x86, branch
+# target identification and return address signing on 64-bit ARM (what
+# dpkg-buildflags gives there since Debian 13); other processors have none.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
+    add_compile_options(-fcf-protection)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    add_compile_options(-mbranch-protection=standard)
+endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 # glibc fortifies only optimized code and warns otherwise; a flag given by
 # the packager (dpkg-buildflags' CPPFLAGS) wins over ours.

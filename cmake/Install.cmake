@@ -2,7 +2,7 @@
 # CMakeLists.txt, once every program target exists.
 #
 #   cmake --install build --prefix ~/.local     install for one user
-#   cmake --build build --target package        build velmora_<version>_amd64.deb
+#   cmake --build build --target package        build velmora_<version>_<architecture>.deb
 
 include(GNUInstallDirs)
 
@@ -109,12 +109,19 @@ the command line or on a batch of cases in JSON Lines.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${VELMORA_PACKAGING_DIR}/strip_like_debian.cmake)
+# The target's strip, which a cross build's programs need.
+set(CPACK_VELMORA_STRIP ${CMAKE_STRIP})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package is for the architecture the programs are built for, which in a
+# cross build is not this machine's (what CPack would name).
+if(VELMORA_DEBIAN_ARCHITECTURE)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VELMORA_DEBIAN_ARCHITECTURE})
+endif()
 # The first Debian revision of this version: a package built from the
 # project's own sources, not a native Debian package.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -2,7 +2,13 @@
 # programs as Debian's packaging tools do (dh_strip), which also drops the
 # .comment and .note sections that the compiler and the C library's start-up
 # files leave behind and that nothing reads at run time.
-find_program(STRIP_PROGRAM strip REQUIRED)
+# The build's own strip (the cross tools' one in a cross build), else this
+# machine's.
+if(CPACK_VELMORA_STRIP)
+    set(STRIP_PROGRAM ${CPACK_VELMORA_STRIP})
+else()
+    find_program(STRIP_PROGRAM strip REQUIRED)
+endif()
 file(GLOB_RECURSE programs LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*/bin/*")
 if(NOT programs)
     message(FATAL_ERROR "no programs staged under ${CPACK_TEMPORARY_DIRECTORY}")

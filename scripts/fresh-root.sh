@@ -4,14 +4,17 @@
 # it to build and test on the other supported Debian release, and to install
 # the .deb on a system that has none of the build dependencies.
 #
-#   scripts/fresh-root.sh [--suite bookworm|trixie|other] [--clone REPO]...
-#                         [--copy PATH]... [--out DIR] -- COMMAND
+#   scripts/fresh-root.sh [--suite bookworm|trixie|other] [--arch ARCH]
+#                         [--clone REPO]... [--copy PATH]... [--out DIR] -- COMMAND
 #
 # The suite is this machine's own release (Debian 12 on a Debian 12 machine,
 # 13 on a 13 one) unless --suite names another; "other" is the supported
 # release this machine is not (Debian 13 on a Debian 12 machine and the
-# other way round). --clone puts a git clone of REPO's committed HEAD at
-# /srv/<name>, --copy a copy of PATH at /srv/<name>; COMMAND (a bash command
+# other way round). The architecture is this machine's unless --arch names
+# another Debian architecture (arm64, say), whose programs then run under
+# qemu: that needs qemu's emulator registered with the kernel
+# (scripts/install-cross-deps.sh). --clone puts a git clone of REPO's
+# committed HEAD at /srv/<name>, --copy a copy of PATH at /srv/<name>; COMMAND (a bash command
 # line) then runs as root in /srv, with a clean environment (CI and VELMORA_*
 # are passed on). With --out, what COMMAND leaves in /srv/out is copied to DIR
 # afterwards, however it ends. The root is thrown away afterwards, and every
@@ -25,12 +28,14 @@
 set -euo pipefail
 
 suite=
+arch=
 clones=()
 copies=()
 out=
 while (($#)); do
   case $1 in
   --suite) suite=${2:?} && shift 2 ;;
+  --arch) arch=${2:?} && shift 2 ;;
   --clone | --copy)
     [[ -e ${2:-} ]] || { echo "$0: $1: no such file or folder: '${2:-}'" >&2 && exit 2; }
     if [[ $1 == --clone ]]; then clones+=("$(readlink -f "$2")"); else copies+=("$(readlink -f "$2")"); fi
@@ -38,7 +43,7 @@ while (($#)); do
     ;;
   --out) out=$(readlink -m "${2:?}") && shift 2 ;;
   --) shift && break ;;
-  *) echo "usage: $0 [--suite SUITE] [--clone REPO]... [--copy PATH]... [--out DIR] -- COMMAND" >&2 && exit 2 ;;
+  *) echo "usage: $0 [--suite SUITE] [--arch ARCH] [--clone REPO]... [--copy PATH]... [--out DIR] -- COMMAND" >&2 && exit 2 ;;
   esac
 done
 if (($# != 1)); then
@@ -82,7 +87,7 @@ if [[ -z $suite ]]; then
 fi
 
 cache=${VELMORA_ROOT_CACHE:-/var/tmp/velmora-roots}
-base=$cache/$suite
+base=$cache/$suite${arch:+-$arch}
 
 make_base() {
   command -v debootstrap >/dev/null || {
@@ -91,7 +96,7 @@ make_base() {
   local new=$base.new
   rm -rf "$new" && mkdir -p "$new"
   echo "fresh-root: making a $suite base with debootstrap (log $base.log)"
-  if ! debootstrap --variant=minbase "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
+  if ! debootstrap --variant=minbase ${arch:+--arch="$arch"} "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
     tail -20 "$base.log" >&2
     echo "$0: debootstrap $suite failed" >&2
     exit 1

@@ -7,8 +7,9 @@
 #       the window.
 # test  installs everything, builds with the default preset in build/ and
 #       runs the suite, the .deb on a fresh root of this machine's own
-#       Debian release, the suite again with sanitizers (build-asan/), and the
-#       fuzzers (build-fuzz/).
+#       Debian release, on x86 the suite again with the portable arithmetic
+#       in place of the x87 unit (build-portable/), the suite with sanitizers
+#       (build-asan/), and the fuzzers (build-fuzz/).
 #
 # Installing, and making the fresh root for the .deb (debootstrap, chroot),
 # need root; nothing else does. Started with sudo in a user's own checkout,
@@ -53,6 +54,13 @@ bash scripts/install-deps.sh
 # machine's release (what `ctest --preset deb-install` runs, without writing
 # into build/ as root).
 bash scripts/test-deb-install.sh build/tests/packaging/deb
+# Where the default build runs the x87 unit, the suite once more with the
+# model that machines without one run.
+if [[ $(uname -m) == i?86 || $(uname -m) == x86_64 ]]; then
+  "${as_user[@]}" cmake --preset portable
+  "${as_user[@]}" cmake --build --preset portable
+  "${as_user[@]}" ctest --preset portable
+fi
 # The same suite under AddressSanitizer, LeakSanitizer and UBSan, then each
 # fuzz target for a short while.
 "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh

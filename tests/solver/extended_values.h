@@ -61,4 +61,11 @@ inline long double ToLongDouble(Extended value) {
 
 #endif
 
+// A long double literal as the 80-bit format holds it: the literal itself on
+// x86, rounded to a 64-bit significand where long double is wider (0.0025L
+// there keeps bits that no extended value has).
+inline long double AsExtended(long double literal) {
+    return ToLongDouble(ToExtended(literal));
+}
+
 } // namespace velmora::test

@@ -17,6 +17,7 @@
 #include <random>
 
 using namespace velmora;
+using velmora::test::AsExtended;
 using velmora::test::ToLongDouble;
 
 namespace {
@@ -127,7 +128,7 @@ TEST_P(ParseFieldNumberTest, AcceptedTexts) {
     for (const auto& [text, expected] : cases) {
         const auto parsed = TryParse(WithSeparator(text));
         ASSERT_TRUE(parsed.has_value()) << text;
-        EXPECT_TRUE(SameBits(*parsed, expected)) << text << " gave " << *parsed;
+        EXPECT_TRUE(SameBits(*parsed, AsExtended(expected))) << text << " gave " << *parsed;
     }
 }
 
@@ -182,7 +183,7 @@ TEST_P(ParseFieldNumberTest, LeavesTheCallersControlWordAndNoFlag) {
         ASSERT_TRUE(own.has_value() && value.has_value()) << text;
         EXPECT_TRUE(SameBits(*value, *own)) << text;
     }
-    EXPECT_EQ(*TryParse(WithSeparator("2,5e-3")), 0.0025L);
+    EXPECT_EQ(*TryParse(WithSeparator("2,5e-3")), AsExtended(0.0025L));
 
     EXPECT_FALSE(TryParse("1e4933").has_value()); // overflowed inside
     EXPECT_EQ(fpu::StatusWord() & fpu::kFaultFlags, 0);

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Installs what cross-building Velmora for another Debian architecture and
+# testing it here under emulation needs, on top of scripts/install-deps.sh
+# (which it runs first): the architecture added to dpkg, Debian's cross
+# compilers, the target's libraries as :<arch> packages beside this
+# machine's own, and qemu's user-mode emulator registered with the kernel
+# (binfmt_misc), so that the target's programs run here. Run as root on
+# Debian 12 or 13, on an x86-64 machine or any other.
+#
+#   scripts/install-cross-deps.sh arm64     the whole program (CMake preset arm64)
+#   scripts/install-cross-deps.sh s390x     the solver and the command (preset s390x)
+#
+# The :<arch> packages replace nothing of this machine's own only where every
+# library involved is co-installable; Debian 12's and 13's are. Still, a
+# machine others build on is better left alone: run this in a root of its
+# own (scripts/fresh-root.sh, as scripts/cross-build.sh does under CI).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if (($# == 0)); then
+  echo "usage: $0 arm64|s390x..." >&2
+  exit 2
+fi
+if ((EUID != 0)); then
+  echo "$0: must run as root (dpkg, apt-get and binfmt_misc)" >&2
+  exit 1
+fi
+
+bash scripts/install-deps.sh
+
+packages=(qemu-user-static binfmt-support)
+emulators=()
+for arch in "$@"; do
+  case $arch in
+  arm64)
+    # The whole program with its tests and benchmarks.
+    libraries=(libstdc++6 qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev
+      libgtest-dev libgmock-dev libbenchmark-dev)
+    emulators+=(aarch64)
+    ;;
+  s390x)
+    # The solver and the command line with their tests.
+    libraries=(libstdc++6 libmpfr-dev libgmp-dev libgtest-dev libgmock-dev)
+    emulators+=(s390x)
+    ;;
+  *)
+    echo "$0: no cross build is set up for '$arch' (arm64, s390x)" >&2
+    exit 2
+    ;;
+  esac
+  dpkg --add-architecture "$arch"
+  # The cross compiler links against its own copy of the C library; the
+  # target's libstdc++6 (with libc6) is the run time of the programs under
+  # the emulator.
+  packages+=("crossbuild-essential-$arch" "${libraries[@]/%/:$arch}")
+done
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+
+# The target's C library must be the very version of this machine's: Debian
+# installs the architectures' builds of one library side by side only then.
+# They part where an archive updates some architectures only, as Debian 12's
+# long-term security archive does (amd64, arm64, armhf and i386).
+native_libc=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
+for arch in "$@"; do
+  target_libc=$(apt-cache policy "libc6:$arch" | sed -n 's/^ *Candidate: //p')
+  if [[ $target_libc != "$native_libc" ]]; then
+    echo "$0: the archive's libc6:$arch is $target_libc, this machine's libc6 is $native_libc;" \
+      "the two cannot be installed together. Cross-build on a system installed from" \
+      "the release's own archive alone (scripts/cross-build.sh --fresh-root makes one)." >&2
+    exit 1
+  fi
+done
+apt-get install -y -qq --no-install-recommends "${packages[@]}"
+
+# The emulators registered with the kernel. binfmt_misc is the kernel's, one
+# for the machine and every root on it; qemu-user-static's entries have the F
+# flag, so the emulator they name is opened now and runs the target's
+# programs inside other roots as well.
+binfmt=/proc/sys/fs/binfmt_misc
+if [[ ! -e $binfmt/register ]]; then
+  mount -t binfmt_misc binfmt_misc "$binfmt"
+fi
+for emulator in "${emulators[@]}"; do
+  if [[ ! -e $binfmt/qemu-$emulator ]]; then
+    update-binfmts --enable "qemu-$emulator"
+  fi
+  if ! grep -qx enabled "$binfmt/qemu-$emulator"; then
+    echo "$0: the kernel's qemu-$emulator entry is there but disabled; enable it:" \
+      "echo 1 >$binfmt/qemu-$emulator" >&2
+    exit 1
+  fi
+done
+# The target's dynamic loader, run as a program, shows that the kernel hands
+# the target's programs to the emulator.
+for arch in "$@"; do
+  triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
+  loader=$(compgen -G "/usr/lib/$triplet/ld*.so.1" | head -1 || true)
+  if [[ -z $loader ]] || ! "$loader" --version >/dev/null 2>&1; then
+    echo "$0: this machine does not run $arch programs through qemu (binfmt_misc)" >&2
+    exit 1
+  fi
+done
