@@ -51,15 +51,6 @@ ExtendedBits Operand(std::string_view bytes, std::size_t index) {
     return bits;
 }
 
-long double ToX87(ExtendedBits bits) {
-    struct Memory {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
-    };
-    return std::bit_cast<long double>(Memory{bits.significand, bits.signAndExponent, {}});
-}
-
 std::string Show(ExtendedBits bits) {
     char text[48];
     std::snprintf(text, sizeof text, "%04X:%016" PRIX64, bits.signAndExponent, bits.significand);
@@ -144,7 +135,7 @@ void Compare(const char* step, ExtendedBits a, ExtendedBits b, const Outcome& x8
 void velmora::fuzz::FuzzOne(std::uint8_t mode, std::string_view rest) {
     const ExtendedBits a = Operand(rest, 0);
     const ExtendedBits b = Operand(rest, 1);
-    const long double xa = ToX87(a), xb = ToX87(b);
+    const long double xa = x::FromBits(a), xb = x::FromBits(b);
     const p::Extended pa(a), pb(b);
     constexpr auto xu = x::unchecked;
     constexpr auto pu = p::unchecked;

@@ -14,14 +14,21 @@ namespace velmora::x87 {
 
 using Extended = long double;
 
+// The value as the unit stores it: significand, then sign and exponent, then
+// padding to the size of long double.
+struct StoredExtended {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::uint16_t padding[3];
+};
+
 inline ExtendedBits Bits(Extended value) {
-    struct Memory {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
-    };
-    const auto memory = std::bit_cast<Memory>(value);
-    return {memory.significand, memory.signAndExponent};
+    const auto stored = std::bit_cast<StoredExtended>(value);
+    return {stored.significand, stored.signAndExponent};
+}
+
+inline Extended FromBits(ExtendedBits bits) {
+    return std::bit_cast<Extended>(StoredExtended{bits.significand, bits.signAndExponent, {}});
 }
 
 // significand × 2^exponent, exact for every value of the format; the powers

@@ -28,15 +28,6 @@ using velmora::ExtendedBits;
 // Every flag of the status word that a step sets: IE DE ZE OE UE PE.
 constexpr std::uint16_t kAllFlags = 0x003F;
 
-x::Extended ToX87(ExtendedBits bits) {
-    struct Memory {
-        std::uint64_t significand;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
-    };
-    return std::bit_cast<long double>(Memory{bits.significand, bits.signAndExponent, {}});
-}
-
 std::string Show(ExtendedBits bits) {
     char text[48];
     std::snprintf(text, sizeof text, "%04X:%016" PRIX64, bits.signAndExponent, bits.significand);
@@ -180,7 +171,7 @@ TEST_F(ArithmeticSteps, BasicStepsGiveTheSameBitsAndFlags) {
                 }
             }
             const Outcome expected =
-                OnX87([&] { return step.x87(x::unchecked, ToX87(a), ToX87(b)); });
+                OnX87([&] { return step.x87(x::unchecked, x::FromBits(a), x::FromBits(b)); });
             const Outcome actual = OnPortable(
                 [&] { return step.portable(p::unchecked, p::Extended(a), p::Extended(b)); });
             if (expected.bits.significand != actual.bits.significand ||
@@ -216,7 +207,8 @@ TEST_F(ArithmeticSteps, UnaryStepsGiveTheSameBitsAndFlags) {
             a.signAndExponent = static_cast<std::uint16_t>((a.signAndExponent & 0x8000) |
                                                            (16383 - 2 + operands.Bits() % 70));
         }
-        compare("frndint", a, OnX87([&] { return x::RoundToInteger(x::unchecked, ToX87(a)); }),
+        compare("frndint", a,
+                OnX87([&] { return x::RoundToInteger(x::unchecked, x::FromBits(a)); }),
                 OnPortable([&] { return p::RoundToInteger(p::unchecked, p::Extended(a)); }));
 
         // fscale by an integer near the exponent range, or by anything.
@@ -225,19 +217,22 @@ TEST_F(ArithmeticSteps, UnaryStepsGiveTheSameBitsAndFlags) {
             const auto scale = static_cast<std::int64_t>(operands.Bits() % 70000) - 35000;
             n = p::FromSmallInteger(scale).bits();
         }
-        compare("fscale", a,
-                OnX87([&] { return x::ScaleByPowerOfTwo(x::unchecked, ToX87(a), ToX87(n)); }),
+        compare("fscale", a, OnX87([&] {
+                    return x::ScaleByPowerOfTwo(x::unchecked, x::FromBits(a), x::FromBits(n));
+                }),
                 OnPortable([&] {
                     return p::ScaleByPowerOfTwo(p::unchecked, p::Extended(a), p::Extended(n));
                 }));
 
         // The stores, compared by the bits of the narrow value.
-        compare("fst m32", a,
-                StoredOnX87<std::uint32_t>([&] { return x::StoreSingle(x::unchecked, ToX87(a)); }),
+        compare("fst m32", a, StoredOnX87<std::uint32_t>([&] {
+                    return x::StoreSingle(x::unchecked, x::FromBits(a));
+                }),
                 StoredOnPortable<std::uint32_t>(
                     [&] { return p::StoreSingle(p::unchecked, p::Extended(a)); }));
-        compare("fst m64", a,
-                StoredOnX87<std::uint64_t>([&] { return x::StoreDouble(x::unchecked, ToX87(a)); }),
+        compare("fst m64", a, StoredOnX87<std::uint64_t>([&] {
+                    return x::StoreDouble(x::unchecked, x::FromBits(a));
+                }),
                 StoredOnPortable<std::uint64_t>(
                     [&] { return p::StoreDouble(p::unchecked, p::Extended(a)); }));
     }
@@ -305,8 +300,8 @@ TEST_F(ArithmeticSteps, TranscendentalStepsAgreeWithinOneUnit) {
     for (int i = 0; i < kTranscendentalOperands; ++i) {
         // f2xm1 where it is defined, |x| <= 1, down into the subnormals.
         const ExtendedBits f = i % 50 == 0 ? operands.Next() : Within(operands, -80, -1);
-        if (std::abs(static_cast<double>(ToX87(f))) <= 1) {
-            f2xm1.Add(f, {}, OnX87([&] { return x::TwoToXMinusOne(x::unchecked, ToX87(f)); }),
+        if (std::abs(static_cast<double>(x::FromBits(f))) <= 1) {
+            f2xm1.Add(f, {}, OnX87([&] { return x::TwoToXMinusOne(x::unchecked, x::FromBits(f)); }),
                       OnPortable([&] { return p::TwoToXMinusOne(p::unchecked, p::Extended(f)); }));
         }
 
@@ -316,14 +311,15 @@ TEST_F(ArithmeticSteps, TranscendentalStepsAgreeWithinOneUnit) {
             i % 10 == 0 ? operands.Next()
                         : (i % 3 == 0 ? Within(operands, -2, 1, false) : operands.Next());
         fyl2x.Add(logOperand, {},
-                  OnX87([&] { return x::NaturalLog(x::unchecked, ToX87(logOperand)); }),
+                  OnX87([&] { return x::NaturalLog(x::unchecked, x::FromBits(logOperand)); }),
                   OnPortable([&] { return p::NaturalLog(p::unchecked, p::Extended(logOperand)); }));
 
         // atan(y / x), mostly with x = 1 as the program takes it.
         const ExtendedBits y = i % 2 == 0 ? Within(operands, -70, 70) : operands.Next();
         const ExtendedBits xOperand = i % 4 == 0 ? operands.Next() : p::Extended(1.0f).bits();
-        fpatan.Add(y, xOperand,
-                   OnX87([&] { return x::ArcTangent(x::unchecked, ToX87(y), ToX87(xOperand)); }),
+        fpatan.Add(y, xOperand, OnX87([&] {
+                       return x::ArcTangent(x::unchecked, x::FromBits(y), x::FromBits(xOperand));
+                   }),
                    OnPortable([&] {
                        return p::ArcTangent(p::unchecked, p::Extended(y), p::Extended(xOperand));
                    }));
@@ -347,9 +343,9 @@ TEST_F(ArithmeticSteps, TranscendentalStepsAgreeWithinOneUnit) {
         default:
             angle = operands.Next();
         }
-        fsin.Add(angle, {}, OnX87([&] { return x::Sine(x::unchecked, ToX87(angle)); }),
+        fsin.Add(angle, {}, OnX87([&] { return x::Sine(x::unchecked, x::FromBits(angle)); }),
                  OnPortable([&] { return p::Sine(p::unchecked, p::Extended(angle)); }));
-        fcos.Add(angle, {}, OnX87([&] { return x::Cosine(x::unchecked, ToX87(angle)); }),
+        fcos.Add(angle, {}, OnX87([&] { return x::Cosine(x::unchecked, x::FromBits(angle)); }),
                  OnPortable([&] { return p::Cosine(p::unchecked, p::Extended(angle)); }));
     }
 }

@@ -6,7 +6,10 @@
 
 #include "Unit1.h"
 #include "information_window.h"
+#include "numeric_model.h"
 #include "tapplication.h"
+
+#include <QTest>
 
 // `mainWindow` may be a stand-in for Form1, for tests of the information
 // windows that should not depend on the main window's contents.
@@ -19,4 +22,17 @@ template <class Window> void AddProgramWindows(Window*& mainWindow) {
 
 inline void AddProgramWindows() {
     AddProgramWindows(velmora::windows::Form1);
+}
+
+// The main window alone, built as the program builds it with the
+// floating-point unit in the program's state, shown and active: where the
+// tests that press its buttons start.
+[[nodiscard]] inline bool ShowActiveMainWindow() {
+    velmora::InitFloatingPoint();
+    velmora::shell::TApplication::instance()->AddWindow(velmora::windows::Form1);
+    if (velmora::windows::Form1 == nullptr) {
+        return false;
+    }
+    velmora::windows::Form1->show();
+    return QTest::qWaitForWindowActive(velmora::windows::Form1);
 }

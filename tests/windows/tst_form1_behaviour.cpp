@@ -5,7 +5,7 @@
 #include "box_watcher.h"
 #include "decimal_separator.h"
 #include "fields.h"
-#include "numeric_model.h"
+#include "program_windows.h"
 #include "separator_scope.h"
 #include "tapplication.h"
 
@@ -51,13 +51,7 @@ class TestForm1Behaviour : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        velmora::InitFloatingPoint();
-        TApplication::instance()->AddWindow(Form1);
-        QVERIFY(Form1 != nullptr);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
+    void initTestCase() { QVERIFY(ShowActiveMainWindow()); }
 
     void startsWithFocusInFirstField() { QCOMPARE(QApplication::focusWidget(), Field("Edit1")); }
 

@@ -2,6 +2,7 @@
 // desktop brings, in the desktop's colours; and every field's frame stands
 // out from its panel and its face, in a light and in a dark scheme.
 #include "Unit1.h"
+#include "colour_schemes.h"
 #include "information_window.h"
 #include "program_windows.h"
 #include "readable_text.h"
@@ -27,11 +28,8 @@ QPalette LightScheme() {
                     QColor(160, 160, 164), Qt::black, Qt::white, Qt::white, QColor(239, 239, 239));
 }
 
-QPalette DarkScheme() {
-    const QColor text(238, 238, 236);
-    QPalette dark(text, QColor(56, 56, 56), QColor(80, 80, 80), QColor(30, 30, 30),
-                  QColor(45, 45, 45), text, Qt::white, QColor(45, 45, 45), QColor(53, 53, 53));
-    dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+QPalette DarkSchemeDarkTooltips() {
+    QPalette dark = DarkScheme();
     dark.setColor(QPalette::ToolTipBase, QColor(49, 54, 59));
     return dark;
 }
@@ -100,7 +98,7 @@ private slots:
     void fieldFramesStandOut_data() {
         QTest::addColumn<QPalette>("scheme");
         QTest::newRow("light") << LightScheme();
-        QTest::newRow("dark") << DarkScheme();
+        QTest::newRow("dark") << DarkSchemeDarkTooltips();
     }
 
     void fieldFramesStandOut() {

@@ -4,8 +4,9 @@
 // always draws it, around the cursor. Run at several screen densities.
 #include "Unit1.h"
 #include "box_watcher.h"
-#include "numeric_model.h"
+#include "colour_schemes.h"
 #include "operations.h"
+#include "program_windows.h"
 #include "separator_scope.h"
 #include "tapplication.h"
 
@@ -90,26 +91,13 @@ void VerifyEveryResultShownFromStart() {
     }
 }
 
-// Colours as a dark desktop theme gives them.
-QPalette DarkScheme() {
-    const QColor text(238, 238, 236);
-    return QPalette(text, QColor(56, 56, 56), QColor(80, 80, 80), QColor(30, 30, 30),
-                    QColor(45, 45, 45), text, Qt::white, QColor(45, 45, 45), QColor(53, 53, 53));
-}
-
 } // namespace
 
 class TestResultFieldsShown : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        velmora::InitFloatingPoint();
-        TApplication::instance()->AddWindow(Form1);
-        QVERIFY(Form1 != nullptr);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-    }
+    void initTestCase() { QVERIFY(ShowActiveMainWindow()); }
 
     void init() { Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setFocus(); }
 

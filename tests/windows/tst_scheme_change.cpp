@@ -3,6 +3,7 @@
 // the scheme stays readable, and back on the light one every text has its
 // first colour again.
 #include "Unit1.h"
+#include "colour_schemes.h"
 #include "information_window.h"
 #include "program_windows.h"
 #include "readable_text.h"
@@ -76,12 +77,9 @@ bool ColouredByLayout(const DrawnText& text) {
             panel->objectName() == QLatin1String("GroupBox8"));
 }
 
-// Colours as a dark desktop theme gives them, the tooltip face left pale.
-QPalette DarkScheme() {
-    const QColor text(238, 238, 236);
-    QPalette dark(text, QColor(56, 56, 56), QColor(80, 80, 80), QColor(30, 30, 30),
-                  QColor(45, 45, 45), text, Qt::white, QColor(45, 45, 45), QColor(53, 53, 53));
-    dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+// A dark scheme with the tooltip face left pale, as some themes leave it.
+QPalette DarkSchemePaleTooltips() {
+    QPalette dark = DarkScheme();
     dark.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
     return dark;
 }
@@ -113,7 +111,7 @@ private slots:
         for (const DrawnText& text : AllTexts())
             firstColours[text.widget] = text.widget->palette().color(text.text);
 
-        SwitchScheme(DarkScheme());
+        SwitchScheme(DarkSchemePaleTooltips());
         // The scheme's faces reach the fields and the windows.
         const QWidget* edit1 = Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         QCOMPARE(edit1->palette().color(QPalette::Base), QColor(45, 45, 45));
