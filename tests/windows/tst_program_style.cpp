@@ -2,9 +2,11 @@
 // desktop brings, in the desktop's colours; and every field's frame stands
 // out from its panel and its face, in a light and in a dark scheme.
 #include "Unit1.h"
+#include "failure_box.h"
 #include "information_window.h"
 #include "program_windows.h"
 #include "readable_text.h"
+#include "shared_icons.h"
 #include "tapplication.h"
 
 #include <QGroupBox>
@@ -84,7 +86,6 @@ private slots:
         const QImage underWindows = MainWindowPicture();
         QVERIFY(!underWindows.isNull());
         const QStyle* style = Form1->style();
-        QVERIFY(style != QApplication::style());
         for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                                 static_cast<QWidget*>(Form3)}) {
             for (const QWidget* widget : window->findChildren<QWidget*>())
@@ -95,6 +96,22 @@ private slots:
         const QImage underFusion = MainWindowPicture();
         QCOMPARE(underWindows.size(), underFusion.size());
         QVERIFY(underWindows == underFusion);
+    }
+
+    // What the program shows besides its windows stays in the desktop's
+    // style: a failure box made once the windows have their own style has
+    // not a widget drawn in theirs.
+    void failureBoxInTheDesktopsStyle() {
+        UseDesktopStyle(QStringLiteral("Windows"));
+        velmora::shell::ShareStandardIcons();
+        MainWindowPicture();
+        const QStyle* desktop = &velmora::shell::DesktopStyle();
+        QVERIFY(Form1->style() != desktop);
+        velmora::shell::FailureBox box(QStringLiteral("Velmora"), QStringLiteral("Falla."));
+        box.FitToScreen(QRect(0, 0, 100, 100)); // too small: a scrolling text area
+        QCOMPARE(box.style(), desktop);
+        for (const QWidget* widget : box.findChildren<QWidget*>())
+            QVERIFY2(widget->style() == desktop, widget->metaObject()->className());
     }
 
     void fieldFramesStandOut_data() {
