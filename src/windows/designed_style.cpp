@@ -18,16 +18,24 @@ namespace velmora::windows {
 
 namespace {
 
+const char* const kFontPixelSize = "fontPixelSize";
 const char* const kFontColour = "fontColour";
 const char* const kBackgroundColour = "backgroundColour";
+
+// Whether the layout gives `widget` the dynamic property `name`. Asked of
+// the list of its dynamic properties: QObject::property looks a name up in
+// every property of the widget's classes before the dynamic ones.
+bool HasLayoutProperty(const QWidget& widget, const char* name) {
+    return widget.dynamicPropertyNames().contains(name);
+}
 
 // The colour a widget's property names, its own or the nearest of its
 // parents'; `fallback` where none names one (a window's font and face).
 SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStringView fallback) {
     for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant value = w->property(property);
-        if (!value.isValid())
+        if (!HasLayoutProperty(*w, property))
             continue;
+        const QVariant value = w->property(property);
         const std::optional<SourcedColour> colour = LayoutColour(value.toString());
         if (!colour)
             throw velmora::Failure(velmora::FailureKind::Construction,
@@ -39,18 +47,16 @@ SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStr
 }
 
 void ApplyToWidget(QWidget& widget) {
-    // The layouts' properties are dynamic ones. Looking one up by name goes
-    // through every property of the widget's classes first, so a widget with
-    // none of its own (most of them) is passed over at once.
+    // Most widgets have no property of their own.
     if (widget.dynamicPropertyNames().isEmpty())
         return;
-    if (const QVariant size = widget.property("fontPixelSize"); size.isValid()) {
+    if (HasLayoutProperty(widget, kFontPixelSize)) {
         QFont font = widget.font();
-        font.setPixelSize(size.toInt());
+        font.setPixelSize(widget.property(kFontPixelSize).toInt());
         widget.setFont(font);
     }
-    const bool ownText = widget.property(kFontColour).isValid();
-    const bool ownFill = widget.property(kBackgroundColour).isValid();
+    const bool ownText = HasLayoutProperty(widget, kFontColour);
+    const bool ownFill = HasLayoutProperty(widget, kBackgroundColour);
     if (!ownText && !ownFill)
         return; // it inherits both, already readable, from its parent
     const SourcedColour text = DesignedColourOf(widget, kFontColour, u"clWindowText");
