@@ -98,6 +98,17 @@ private slots:
         QVERIFY(underWindows == underFusion);
     }
 
+    // A style the desktop sets while the windows are up (KDE does when its
+    // style setting changes) leaves the windows' look as it was.
+    void newDesktopStyleLeavesTheWindowsAlone() {
+        UseDesktopStyle(QStringLiteral("Fusion"));
+        const QImage before = MainWindowPicture();
+        QVERIFY(!before.isNull());
+        UseDesktopStyle(QStringLiteral("Windows"));
+        QCoreApplication::processEvents();
+        QVERIFY(Form1->grab().toImage() == before);
+    }
+
     // What the program shows besides its windows stays in the desktop's
     // style: a failure box made once the windows have their own style has
     // not a widget drawn in theirs.
