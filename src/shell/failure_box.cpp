@@ -2,6 +2,8 @@
 // area.
 #include "failure_box.h"
 
+#include "shared_icons.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -41,9 +43,15 @@ bool FitsPlainFailureBox(const QString& text, const QFont& font, const QRect& ar
 }
 
 FailureBox::FailureBox(const QString& title, const QString& text)
-    : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok) {
+    : QMessageBox(QMessageBox::Critical, title, text, QMessageBox::NoButton) {
     setTextFormat(Qt::PlainText); // a field may hold "<b>"
     setWindowModality(Qt::ApplicationModal);
+    // The box is the program's, not one of its windows: it keeps the look
+    // of the desktop's message boxes. Its button comes after, since a
+    // dialog's buttons take their icon, or none, from the style they are
+    // made in.
+    DrawInDesktopStyle(*this);
+    setStandardButtons(QMessageBox::Ok);
 }
 
 void FailureBox::FitToScreen(const QRect& area) {
@@ -57,6 +65,7 @@ void FailureBox::FitToScreen(const QRect& area) {
         return;
 
     auto* textArea = new QPlainTextEdit(this);
+    DrawInDesktopStyle(*textArea);
     textArea->setReadOnly(true);
     // Read-only text is selectable by mouse only unless told otherwise; the
     // keyboard selects and copies it too.

@@ -2,10 +2,21 @@
 #include "shared_icons.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
 
 namespace velmora::shell {
+
+namespace {
+
+// Owned by the application, or by the style that took its place.
+QPointer<QStyle>& SharedDesktopStyle() {
+    static QPointer<QStyle> style;
+    return style;
+}
+
+} // namespace
 
 QIcon SharedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                     const QWidget* widget) const {
@@ -24,7 +35,25 @@ QIcon SharedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* opt
 void ShareStandardIcons() {
     // Without a base style of its own, the proxy wraps the style the
     // application would have had.
-    QApplication::setStyle(new SharedIconStyle);
+    auto* style = new SharedIconStyle;
+    QApplication::setStyle(style);
+    SharedDesktopStyle() = style;
+}
+
+QStyle& DesktopStyle() {
+    const QPointer<QStyle>& style = SharedDesktopStyle();
+    return style.isNull() ? *QApplication::style() : *style;
+}
+
+void DrawInDesktopStyle(QWidget& widget) {
+    QStyle& desktop = DesktopStyle();
+    if (widget.style() == &desktop)
+        return;
+    // The children first: the widget's own change of style lays it out
+    // again around them.
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        child->setStyle(&desktop);
+    widget.setStyle(&desktop);
 }
 
 } // namespace velmora::shell

@@ -38,4 +38,16 @@ private:
 // application object exists and before any window does.
 void ShareStandardIcons();
 
+// The desktop's style: the SharedIconStyle that ShareStandardIcons made the
+// application's, or the application's style where it made none. The windows
+// may make a style of their own the application's (one style for all their
+// widgets is far cheaper to set up than one for each); what the program
+// shows besides its windows, the failure box and a field's context menu,
+// stays in this one.
+QStyle& DesktopStyle();
+
+// Draws `widget` and everything below it in the desktop's style, where the
+// application's is another.
+void DrawInDesktopStyle(QWidget& widget);
+
 } // namespace velmora::shell

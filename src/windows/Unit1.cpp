@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -71,13 +70,12 @@ void TForm1::FitLabelsToTexts() {
 }
 
 void TForm1::PrepareFields() {
-    // A field takes whatever is typed or pasted, however long, without
+    // A field takes whatever is typed or pasted, however long (the layout
+    // gives each the largest maximum length, as it builds it), without
     // keeping every character of it in its undo history, or its memory once
     // it is gone.
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        edit->setMaxLength(std::numeric_limits<int>::max());
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
         ForgetLongTexts(*edit);
-    }
 }
 
 void TForm1::NameFieldsForSpeech() {

@@ -18,16 +18,24 @@ namespace velmora::windows {
 
 namespace {
 
+const char* const kFontPixelSize = "fontPixelSize";
 const char* const kFontColour = "fontColour";
 const char* const kBackgroundColour = "backgroundColour";
+
+// Whether the layout gives `widget` the dynamic property `name`. Asked of
+// the list of its dynamic properties: QObject::property looks a name up in
+// every property of the widget's classes before the dynamic ones.
+bool HasLayoutProperty(const QWidget& widget, const char* name) {
+    return widget.dynamicPropertyNames().contains(name);
+}
 
 // The colour a widget's property names, its own or the nearest of its
 // parents'; `fallback` where none names one (a window's font and face).
 SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStringView fallback) {
     for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
-        const QVariant value = w->property(property);
-        if (!value.isValid())
+        if (!HasLayoutProperty(*w, property))
             continue;
+        const QVariant value = w->property(property);
         const std::optional<SourcedColour> colour = LayoutColour(value.toString());
         if (!colour)
             throw velmora::Failure(velmora::FailureKind::Construction,
@@ -39,18 +47,16 @@ SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStr
 }
 
 void ApplyToWidget(QWidget& widget) {
-    // The layouts' properties are dynamic ones. Looking one up by name goes
-    // through every property of the widget's classes first, so a widget with
-    // none of its own (most of them) is passed over at once.
+    // Most widgets have no property of their own.
     if (widget.dynamicPropertyNames().isEmpty())
         return;
-    if (const QVariant size = widget.property("fontPixelSize"); size.isValid()) {
+    if (HasLayoutProperty(widget, kFontPixelSize)) {
         QFont font = widget.font();
-        font.setPixelSize(size.toInt());
+        font.setPixelSize(widget.property(kFontPixelSize).toInt());
         widget.setFont(font);
     }
-    const bool ownText = widget.property(kFontColour).isValid();
-    const bool ownFill = widget.property(kBackgroundColour).isValid();
+    const bool ownText = HasLayoutProperty(widget, kFontColour);
+    const bool ownFill = HasLayoutProperty(widget, kBackgroundColour);
     if (!ownText && !ownFill)
         return; // it inherits both, already readable, from its parent
     const SourcedColour text = DesignedColourOf(widget, kFontColour, u"clWindowText");
@@ -83,13 +89,23 @@ void ApplyToWindow(QWidget& window) {
 }
 
 // Applies the style again when the window takes on a new desktop scheme,
-// since the readable text colours depend on the scheme's.
+// since the readable text colours depend on the scheme's; and keeps the
+// program's widget style when the desktop brings a new one.
 class SchemeFollower : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The desktop replaced the program's style (KDE does when its style
+        // setting changes): the windows keep theirs.
+        if (event->type() == QEvent::StyleChange) {
+            try {
+                UseProgramStyle();
+            } catch (const velmora::Failure&) {
+                // A Qt without Fusion: the windows take the desktop's style.
+            }
+        }
         // Restyling changes the window's own palette, which is announced
         // with a PaletteChange of its own.
         if (event->type() == QEvent::PaletteChange && !applying_) {

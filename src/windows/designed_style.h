@@ -39,15 +39,15 @@ QVariant DesignedProperty(const QWidget& widget, const char* name);
 void PlaceAtDesignedPosition(QWidget& window);
 
 // Builds a window from its layout (a class made by uic from a .ui file) in
-// the layouts' UI font (UiFont), draws it in the program's own widget style
-// (DrawInProgramStyle), applies the designed style and puts the window at
-// its designed place. The font comes first, so that every control is built
-// in it, instead of being laid out once in the default font and again in
-// this one; the style comes before anything is measured or shown.
+// the program's own widget style (UseProgramStyle) and the layouts' UI font
+// (UiFont), applies the designed style and puts the window at its designed
+// place. The style and the font come first, so that every control is built
+// in them, instead of being laid out once in the defaults and again in
+// these.
 template <class Layout, class Window> void BuildDesignedWindow(Layout& layout, Window& window) {
+    UseProgramStyle();
     window.setFont(UiFont());
     layout.setupUi(&window);
-    DrawInProgramStyle(window);
     ApplyDesignedStyle(window);
     PlaceAtDesignedPosition(window);
 }

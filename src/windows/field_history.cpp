@@ -2,6 +2,7 @@
 #include "field_history.h"
 
 #include "memory_release.h"
+#include "shared_icons.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -168,6 +169,8 @@ void AddEntry(QMenu& menu, const char* caption, std::optional<QKeySequence::Stan
 // two.
 void ShowContextMenu(QLineEdit& field, const QContextMenuEvent& event) {
     auto* menu = new QMenu(&field);
+    // A menu of the desktop's, like the fields' own would be.
+    velmora::shell::DrawInDesktopStyle(*menu);
     const bool selected = field.hasSelectedText();
     const bool normal = field.echoMode() == QLineEdit::Normal;
     const auto editOr = [&field](auto edit, void (QLineEdit::*fieldsOwn)()) {

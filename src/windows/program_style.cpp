@@ -4,8 +4,7 @@
 #include "failure.h"
 #include "readable_text.h"
 
-#include <QCoreApplication>
-#include <QPointer>
+#include <QApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -45,10 +44,28 @@ QColor FieldFrameColour(const QColor& panel, const QColor& face, const QColor& t
     return frame;
 }
 
-// Fusion, with a field's frame that stays visible on any panel and face.
+// Fusion, with a field's frame that stays visible on any panel and face;
+// the colours and the standard icons are the desktop's style's, which it
+// keeps.
 class ProgramStyle : public QProxyStyle {
 public:
-    explicit ProgramStyle(QStyle* fusion) : QProxyStyle(fusion) {}
+    ProgramStyle(QStyle* fusion, QStyle& desktop) : QProxyStyle(fusion), desktop_(desktop) {
+        desktop_.setParent(this);
+    }
+
+    // The application palette is made from these, as it was with the
+    // desktop's style in the application's place.
+    QPalette standardPalette() const override { return desktop_.standardPalette(); }
+    void polish(QPalette& palette) override { desktop_.polish(palette); }
+    void polish(QApplication* application) override { desktop_.polish(application); }
+    void unpolish(QApplication* application) override { desktop_.unpolish(application); }
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        return desktop_.standardIcon(icon, option, widget);
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -76,30 +93,22 @@ public:
         else
             drawFramed(QStyleOption(*option));
     }
-};
 
-// Made on first use and owned by the application object, which outlives
-// every window.
-QStyle& SharedProgramStyle() {
-    static QPointer<QStyle> style;
-    if (style.isNull()) {
-        QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-        if (fusion == nullptr)
-            throw velmora::Failure(velmora::FailureKind::Construction,
-                                   "Qt's Fusion style is missing");
-        style = new ProgramStyle(fusion);
-        style->setParent(QCoreApplication::instance());
-    }
-    return *style;
-}
+private:
+    QStyle& desktop_;
+};
 
 } // namespace
 
-void DrawInProgramStyle(QWidget& window) {
-    QStyle& style = SharedProgramStyle();
-    window.setStyle(&style);
-    for (QWidget* widget : window.findChildren<QWidget*>())
-        widget->setStyle(&style);
+void UseProgramStyle() {
+    QStyle* desktop = QApplication::style();
+    if (dynamic_cast<const ProgramStyle*>(desktop) != nullptr)
+        return;
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (fusion == nullptr)
+        throw velmora::Failure(velmora::FailureKind::Construction, "Qt's Fusion style is missing");
+    // The application owns it from here on.
+    QApplication::setStyle(new ProgramStyle(fusion, *desktop));
 }
 
 } // namespace velmora::windows

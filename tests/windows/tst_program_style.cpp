@@ -3,9 +3,11 @@
 // out from its panel and its face, in a light and in a dark scheme.
 #include "Unit1.h"
 #include "colour_schemes.h"
+#include "failure_box.h"
 #include "information_window.h"
 #include "program_windows.h"
 #include "readable_text.h"
+#include "shared_icons.h"
 #include "tapplication.h"
 
 #include <QGroupBox>
@@ -82,7 +84,6 @@ private slots:
         const QImage underWindows = MainWindowPicture();
         QVERIFY(!underWindows.isNull());
         const QStyle* style = Form1->style();
-        QVERIFY(style != QApplication::style());
         for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                                 static_cast<QWidget*>(Form3)}) {
             for (const QWidget* widget : window->findChildren<QWidget*>())
@@ -93,6 +94,33 @@ private slots:
         const QImage underFusion = MainWindowPicture();
         QCOMPARE(underWindows.size(), underFusion.size());
         QVERIFY(underWindows == underFusion);
+    }
+
+    // A style the desktop sets while the windows are up (KDE does when its
+    // style setting changes) leaves the windows' look as it was.
+    void newDesktopStyleLeavesTheWindowsAlone() {
+        UseDesktopStyle(QStringLiteral("Fusion"));
+        const QImage before = MainWindowPicture();
+        QVERIFY(!before.isNull());
+        UseDesktopStyle(QStringLiteral("Windows"));
+        QCoreApplication::processEvents();
+        QVERIFY(Form1->grab().toImage() == before);
+    }
+
+    // What the program shows besides its windows stays in the desktop's
+    // style: a failure box made once the windows have their own style has
+    // not a widget drawn in theirs.
+    void failureBoxInTheDesktopsStyle() {
+        UseDesktopStyle(QStringLiteral("Windows"));
+        velmora::shell::ShareStandardIcons();
+        MainWindowPicture();
+        const QStyle* desktop = &velmora::shell::DesktopStyle();
+        QVERIFY(Form1->style() != desktop);
+        velmora::shell::FailureBox box(QStringLiteral("Velmora"), QStringLiteral("Falla."));
+        box.FitToScreen(QRect(0, 0, 100, 100)); // too small: a scrolling text area
+        QCOMPARE(box.style(), desktop);
+        for (const QWidget* widget : box.findChildren<QWidget*>())
+            QVERIFY2(widget->style() == desktop, widget->metaObject()->className());
     }
 
     void fieldFramesStandOut_data() {
