@@ -53,6 +53,23 @@ def exp(z: int) -> int:
     return total
 
 
+def sine_and_cosine(z: int) -> tuple:
+    """sin z and cos z for 0 <= z <= 1 (fixed point), by their series."""
+    sine, cosine, term, n = 0, 0, ONE, 0
+    while term:
+        if n % 4 == 0:
+            cosine += term
+        elif n % 4 == 1:
+            sine += term
+        elif n % 4 == 2:
+            cosine -= term
+        else:
+            sine -= term
+        n += 1
+        term = divide(multiply(term, z), n)
+    return sine, cosine
+
+
 def atan(z: int) -> int:
     """atan(z) for 0 <= z <= 1 (fixed point): the argument halved twice by
     atan z = 2 atan(z / (1 + sqrt(1 + z²))), then the series."""
@@ -105,6 +122,7 @@ one_minus_two_to_minus_k_over_64 = [fixed(ONE - exp(-k * LN2 // 64)) for k in ra
 log2_of_steps = [
     fixed(divide(ln_of_ratio(1024, reciprocal_step(i)) * ONE, LN2)) for i in range(128)
 ]
+sines_and_cosines = [sine_and_cosine(j * ONE // 64) for j in range(51)]
 arctangents = [fixed(atan(k * ONE // 64)) for k in range(65)]
 pi = 4 * (4 * atan(ONE // 5) - atan(ONE // 239))
 log2_e_minus_one = divide(ONE * ONE, LN2) - ONE
@@ -138,6 +156,16 @@ source = (
     + table("kLog2OfReciprocalSteps", [wide(v, f"i = {i}") for i, v in enumerate(log2_of_steps)])
     + "\n// atan(k/64), k = 0..64\n"
     + table("kArcTangentOfKOver64", [wide(v, f"k = {k}") for k, v in enumerate(arctangents)])
+    + "\n// sin(j/64), j = 0..50\n"
+    + table(
+        "kSineOfJOver64",
+        [wide(fixed(sc[0]), f"j = {j}") for j, sc in enumerate(sines_and_cosines)],
+    )
+    + "\n// 1 − cos(j/64), j = 0..50\n"
+    + table(
+        "kOneMinusCosineOfJOver64",
+        [wide(fixed(ONE - sc[1]), f"j = {j}") for j, sc in enumerate(sines_and_cosines)],
+    )
     + "\n} // namespace velmora::portable::detail\n"
 )
 target = (

@@ -1,4 +1,4 @@
-// f2xm1, fyl2x and fpatan (over 1) in 128-bit fixed point. Each reduces its
+// f2xm1, fyl2x, fpatan (over 1), fsin and fcos in 128-bit fixed point. Each reduces its
 // argument by a table to a fraction below 2^-6 and sums a short series; the
 // error bounds below count units of 2^-128, each rounding down costs one.
 // The bounds claimed are many times the ones worked out, so that an
@@ -30,8 +30,8 @@ constexpr std::array<Wide, 24> kInverses = [] {
     return inverses;
 }();
 
-constexpr std::array<Wide, 15> kInverseFactorials = [] {
-    std::array<Wide, 15> inverses{};
+constexpr std::array<Wide, 17> kInverseFactorials = [] {
+    std::array<Wide, 17> inverses{};
     std::uint64_t factorial = 1;
     for (std::uint64_t n = 2; n < inverses.size(); ++n) {
         factorial *= n;
@@ -43,6 +43,9 @@ constexpr std::array<Wide, 15> kInverseFactorials = [] {
 constexpr Wide kLn2 = FromConstant(kLn2Fixed);
 constexpr Wide kLog2eMinusOne = FromConstant(kLog2eMinusOneFixed);
 constexpr Wide kHalfPi = FromConstant(kHalfPiFixed127);
+// π rounded to 66 bits, 0x3.243F6A8885A308D3, as the x87 reduces by it: half
+// of it as a multiple of 2^-100.
+constexpr Wide kHalfPi66 = ((Wide{0x3} << 64) | 0x243F6A8885A308D3) << 35;
 
 // value × 2^scale, within error × 2^scale, normalized; nothing when the value
 // is zero or so small that hardly a bit of it is certain.
@@ -96,6 +99,27 @@ Wide ArcTangentOfSmall(Wide d) {
         series = kInverses[n] - MultiplyFractions(d2, series);
     }
     return d - MultiplyFractions(MultiplyFractions(d, d2), series);
+}
+
+// s − sin s and 1 − cos s for s < 2^-6, by their series up to s^15/15! and
+// s^16/16!: s³(1/3! − s²(1/5! − …)) and s²(1/2! − s²(1/4! − …)), every
+// bracket positive. Error: 3 units each.
+struct SmallSineCosine {
+    Wide sineDeficit; // s − sin s
+    Wide versine;     // 1 − cos s
+};
+
+SmallSineCosine SineCosineOfSmall(Wide s) {
+    const Wide s2 = MultiplyFractions(s, s);
+    Wide sine = kInverseFactorials[15];
+    for (int n = 13; n >= 3; n -= 2) {
+        sine = kInverseFactorials[n] - MultiplyFractions(s2, sine);
+    }
+    Wide cosine = kInverseFactorials[16];
+    for (int n = 14; n >= 2; n -= 2) {
+        cosine = kInverseFactorials[n] - MultiplyFractions(s2, cosine);
+    }
+    return {MultiplyFractions(MultiplyFractions(s, s2), sine), MultiplyFractions(s2, cosine)};
 }
 
 bool Ordinary(const Unpacked& u) {
@@ -193,6 +217,54 @@ std::optional<Approximation> ApproximateArcTangent(const Unpacked& y) {
                             ArcTangentOfSmall(DivideToFraction(numerator, denominator));
     // π/2 is held as a multiple of 2^-127.
     return Normalized(y.negative, kHalfPi - (complement >> 1), -127, kFractionError);
+}
+
+std::optional<Approximation> ApproximateTrigonometric(const Unpacked& x, bool cosine) {
+    // |x| in [2^-32, 2^20): exactly a multiple of 2^-100, as is every multiple
+    // of π₆₆/2 up there, so the remainder is exact.
+    if (!Ordinary(x) || x.exponent < -95 || x.exponent > -44) {
+        return std::nullopt;
+    }
+    const Wide magnitude = Wide{x.significand} << (x.exponent + 100);
+    // |x| = q π₆₆/2 + rest, q the nearest integer: |rest| <= π₆₆/4. A tie
+    // cannot happen: an odd multiple of π₆₆/4 has 66 significant bits.
+    auto q = static_cast<std::uint64_t>(magnitude / kHalfPi66);
+    Wide rest = magnitude - Wide{q} * kHalfPi66;
+    bool restNegative = false;
+    if (rest > kHalfPi66 - rest) {
+        ++q;
+        rest = kHalfPi66 - rest;
+        restNegative = true;
+    }
+    // For x < 0, k = −q and the remainder turns sign with it.
+    const bool remainderNegative = restNegative != x.negative;
+    const std::uint64_t k = x.negative ? 0 - q : q; // its two low bits as k mod 4
+    int quadrant = static_cast<int>(k & 3);
+    if (cosine) {
+        quadrant = (quadrant + 1) & 3; // cos x = sin(x + π/2)
+    }
+    const bool negated = quadrant >= 2;
+    // |r| = j/64 + s, s < 1/64: sin and cos of it from the table's sin(j/64)
+    // and 1 − cos(j/64) by the addition formulas, every term positive.
+    const Wide r = rest << 28;
+    const auto j = static_cast<std::size_t>(r >> (128 - kTableBits));
+    const Wide s = r & ((Wide{1} << (128 - kTableBits)) - 1);
+    const SmallSineCosine small = SineCosineOfSmall(s);
+    const Wide sineS = s - small.sineDeficit;
+    const Wide sineA = FromConstant(kSineOfJOver64[j]);
+    const Wide versineA = FromConstant(kOneMinusCosineOfJOver64[j]);
+    if (quadrant % 2 == 0) {
+        // sin(a + s) = sin a (1 − versine s) + (1 − versine a) sin s, odd in r.
+        const Wide sine = sineA - MultiplyFractions(sineA, small.versine) + sineS -
+                          MultiplyFractions(versineA, sineS);
+        return Normalized(remainderNegative != negated, sine, -128, kFractionError);
+    }
+    // cos(a + s) = 1 − (versine a + versine s − versine a versine s + sin a sin s),
+    // below 1 as r is not 0; even in r.
+    const Wide cosineDeficit = versineA + small.versine -
+                               MultiplyFractions(versineA, small.versine) +
+                               MultiplyFractions(sineA, sineS);
+    return Normalized(negated, 0 - cosineDeficit, -128, kFractionError);
 }
 
 std::optional<Extended> RoundIfCertain(const std::optional<Approximation>& approximation) {

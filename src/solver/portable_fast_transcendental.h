@@ -27,6 +27,9 @@ std::optional<Approximation> ApproximateTwoToXMinusOne(const Unpacked& x);
 std::optional<Approximation> ApproximateYLog2X(const Unpacked& x, const Unpacked& y);
 // atan y for 2^-32 <= |y| <= 2^32.
 std::optional<Approximation> ApproximateArcTangent(const Unpacked& y);
+// sin x (cosine false) or cos x (cosine true) as fsin and fcos take them, x
+// less the nearest multiple of π₆₆/2 first, for 2^-32 <= |x| < 2^20.
+std::optional<Approximation> ApproximateTrigonometric(const Unpacked& x, bool cosine);
 
 // The approximation rounded to the extended format, raising inexact, when
 // the rounding is certain and the result normal; nothing otherwise, with no

@@ -1,7 +1,7 @@
 // The x87's transcendental steps: f2xm1, fyl2x and fpatan correctly
 // rounded, fsin and fcos correctly rounded after the x87's own argument
-// reduction, which takes π rounded to 66 bits. The first three try the
-// fixed-point evaluation first, which settles nearly every argument the
+// reduction, which takes π rounded to 66 bits. Each tries the fixed-point
+// evaluation first, which settles nearly every argument the
 // program gives them at a fraction of MPFR's cost; MPFR takes the rest. There
 // each function is evaluated exactly where it can be and otherwise truncated
 // at 128 bits with a flag for "more below"; the rounding into the extended
@@ -318,6 +318,10 @@ bool Trigonometric(Extended xValue, Extended& result, bool cosine) {
         return false;
     }
     RaiseDenormal(x);
+    if (const auto fast = detail::RoundIfCertain(detail::ApproximateTrigonometric(x, cosine))) {
+        result = *fast;
+        return true;
+    }
     Workspace& space = Space();
     mpfr_ptr remainder = space.wide();
     Load(remainder, x);

@@ -2,7 +2,8 @@
 // tables hold the nearest 128-bit fractions, every approximation lies within
 // its stated error bound (checked at 320 bits, on random arguments and at the
 // edges of every table interval), and the steps give MPFR's correctly rounded
-// result with its flags, whichever way they took.
+// result with its flags, whichever way they took (fsin and fcos after the
+// x87's reduction by π rounded to 66 bits).
 #include "portable.h"
 #include "portable_fast_transcendental.h"
 #include "portable_fixed_point.h"
@@ -168,6 +169,15 @@ TEST(PortableTranscendentalTables, HoldTheNearestFractions) {
         mpfr_atan(value.get(), value.get(), MPFR_RNDN);
         expectNearest(d::kArcTangentOfKOver64[k], 128, "atan(k/64)", k);
     }
+    for (int j = 0; j <= 50; ++j) {
+        mpfr_set_si_2exp(value.get(), j, -6, MPFR_RNDN);
+        mpfr_sin(value.get(), value.get(), MPFR_RNDN);
+        expectNearest(d::kSineOfJOver64[j], 128, "sin(j/64)", j);
+        mpfr_set_si_2exp(value.get(), j, -6, MPFR_RNDN);
+        mpfr_cos(value.get(), value.get(), MPFR_RNDN);
+        mpfr_ui_sub(value.get(), 1, value.get(), MPFR_RNDN);
+        expectNearest(d::kOneMinusCosineOfJOver64[j], 128, "1 − cos(j/64)", j);
+    }
 }
 
 TEST(PortableFixedPoint, MultipliesAndDividesRoundingDown) {
@@ -282,6 +292,64 @@ TEST(PortableTranscendental, ArcTangentIsCorrectlyRounded) {
            [](const d::Unpacked& y, const d::Unpacked&) { return d::ApproximateArcTangent(y); },
            [](mpfr_ptr result, mpfr_ptr y, mpfr_ptr) { mpfr_atan(result, y, MPFR_RNDN); },
            [](p::Extended y, p::Extended x) { return p::ArcTangentValue(y, x); }});
+}
+
+// sin x or cos x as the x87 takes them: x less the nearest multiple k of
+// π₆₆/2 (exact at 320 bits), then the function of k mod 4 on the remainder.
+void ReducedTrigonometric(mpfr_ptr result, mpfr_ptr x, bool cosine) {
+    Number halfPi66, k, remainder;
+    mpfr_set_uj_2exp(halfPi66.get(), 0x3243F6A8885A308D, -61, MPFR_RNDN);
+    mpfr_set_uj_2exp(k.get(), 0x3, -65, MPFR_RNDN);
+    mpfr_add(halfPi66.get(), halfPi66.get(), k.get(), MPFR_RNDN);
+    mpfr_div(k.get(), x, halfPi66.get(), MPFR_RNDN);
+    mpfr_rint(k.get(), k.get(), MPFR_RNDN);
+    mpfr_mul(remainder.get(), k.get(), halfPi66.get(), MPFR_RNDN);
+    mpfr_sub(remainder.get(), x, remainder.get(), MPFR_RNDN);
+    const long quadrant = (mpfr_get_si(k.get(), MPFR_RNDN) + (cosine ? 1 : 0)) & 3;
+    if (quadrant % 2 == 0) {
+        mpfr_sin(result, remainder.get(), MPFR_RNDN);
+    } else {
+        mpfr_cos(result, remainder.get(), MPFR_RNDN);
+    }
+    if (quadrant >= 2) {
+        mpfr_neg(result, result, MPFR_RNDN);
+    }
+}
+
+// Angles as the program makes them from degrees, and any below 2^20.
+ExtendedBits Angle(Arguments& r) {
+    if (r.Coin()) {
+        return Bits(r.Significand(0), r.Between(-32, 19), r.Coin());
+    }
+    const float degrees = static_cast<float>(r.Between(-3'600'000, 3'600'000)) / 1000.0f;
+    const p::Extended pi = p::FromConstant({0xC90FDAA22168C235, -62});
+    return ((pi * p::Extended(degrees)) / p::Extended(180.0f)).bits();
+}
+
+TEST(PortableTranscendental, SineIsCorrectlyRoundedAfterTheReduction) {
+    Check({"fsin", Angle, nullptr,
+           [](const d::Unpacked& x, const d::Unpacked&) {
+               return d::ApproximateTrigonometric(x, false);
+           },
+           [](mpfr_ptr result, mpfr_ptr x, mpfr_ptr) { ReducedTrigonometric(result, x, false); },
+           [](p::Extended x, p::Extended) {
+               p::Extended result;
+               EXPECT_TRUE(p::SineValue(x, result));
+               return result;
+           }});
+}
+
+TEST(PortableTranscendental, CosineIsCorrectlyRoundedAfterTheReduction) {
+    Check({"fcos", Angle, nullptr,
+           [](const d::Unpacked& x, const d::Unpacked&) {
+               return d::ApproximateTrigonometric(x, true);
+           },
+           [](mpfr_ptr result, mpfr_ptr x, mpfr_ptr) { ReducedTrigonometric(result, x, true); },
+           [](p::Extended x, p::Extended) {
+               p::Extended result;
+               EXPECT_TRUE(p::CosineValue(x, result));
+               return result;
+           }});
 }
 
 } // namespace
