@@ -283,21 +283,24 @@ Extended ParseFieldNumber(std::string_view text) {
     if (text.size() > 24) {
         return ParseAnyText(text);
     }
+    // The digits are taken into the integer as they are found: up to 19 of
+    // them it is exact (beyond, the text goes to ParseAnyText and the
+    // wrapped-around value is not used).
+    std::uint64_t whole = 0;
     const char* const integerStart = p;
-    while (p != end && IsDigit(*p)) {
-        ++p;
+    for (; p != end && IsDigit(*p); ++p) {
+        whole = whole * 10 + static_cast<unsigned>(*p - '0');
     }
-    const std::string_view integerDigits(integerStart, static_cast<std::size_t>(p - integerStart));
-    std::string_view fractionDigits;
+    const auto integerCount = static_cast<std::size_t>(p - integerStart);
+    std::size_t fractionCount = 0;
     if (p != end && *p == DecimalSeparator()) {
         const char* const fractionStart = ++p;
-        while (p != end && IsDigit(*p)) {
-            ++p;
+        for (; p != end && IsDigit(*p); ++p) {
+            whole = whole * 10 + static_cast<unsigned>(*p - '0');
         }
-        fractionDigits =
-            std::string_view(fractionStart, static_cast<std::size_t>(p - fractionStart));
+        fractionCount = static_cast<std::size_t>(p - fractionStart);
     }
-    const std::size_t digitCount = integerDigits.size() + fractionDigits.size();
+    const std::size_t digitCount = integerCount + fractionCount;
     if (digitCount == 0 || digitCount > 19) {
         return ParseAnyText(text);
     }
@@ -321,10 +324,7 @@ Extended ParseFieldNumber(std::string_view text) {
         return ParseAnyText(text);
     }
 
-    // Up to 19 digits the integer is the exact accumulator.
-    const std::uint64_t whole =
-        DigitAccumulator::Exact(DigitAccumulator::Exact(0, integerDigits), fractionDigits);
-    const int shift = exponent - static_cast<int>(fractionDigits.size());
+    const int shift = exponent - static_cast<int>(fractionCount);
     std::int64_t integer = 0;
     const Extended value = IsSmallInteger(whole, shift, integer) ? fpu::FromSmallInteger(integer)
                                                                  : ScaledWhole(whole, shift);

@@ -112,7 +112,7 @@ double StoreToDouble(Extended x);                         // fst m64
 bool Less(Extended a, Extended b);
 bool Equal(Extended a, Extended b);
 
-// The transcendental steps (MPFR inside).
+// The transcendental steps, correctly rounded (fixed point, MPFR behind it).
 Extended TwoToXMinusOneValue(Extended x);         // f2xm1, |x| <= 1
 Extended YLog2XValue(Extended x, Extended y);     // fyl2x: y × log2 x
 Extended ArcTangentValue(Extended y, Extended x); // fpatan: atan(y / x)

@@ -1,9 +1,12 @@
-// The x87's transcendental steps on MPFR: f2xm1, fyl2x and fpatan correctly
+// The x87's transcendental steps: f2xm1, fyl2x and fpatan correctly
 // rounded, fsin and fcos correctly rounded after the x87's own argument
-// reduction, which takes π rounded to 66 bits. Each function is evaluated
-// exactly where it can be and otherwise truncated at 128 bits with a flag for
-// "more below"; the rounding into the extended format, with its subnormals,
-// overflow and flags, is the basic steps' own.
+// reduction, which takes π rounded to 66 bits. Each tries the fixed-point
+// evaluation first, which settles nearly every argument the
+// program gives them at a fraction of MPFR's cost; MPFR takes the rest. There
+// each function is evaluated exactly where it can be and otherwise truncated
+// at 128 bits with a flag for "more below"; the rounding into the extended
+// format, with its subnormals, overflow and flags, is the basic steps' own.
+#include "portable_fast_transcendental.h"
 #include "portable_rounding.h"
 
 #include <cstdint>
@@ -159,6 +162,9 @@ Extended TwoToXMinusOneValue(Extended xValue) {
         break;
     }
     RaiseDenormal(x);
+    if (const auto fast = detail::RoundIfCertain(detail::ApproximateTwoToXMinusOne(x))) {
+        return *fast;
+    }
     Workspace& space = Space();
     Load(space.argument(), x);
     Extended result;
@@ -213,6 +219,9 @@ Extended YLog2XValue(Extended xValue, Extended yValue) {
     if (y.kind == Kind::Zero) {
         return detail::Zero(y.negative != logNegative);
     }
+    if (const auto fast = detail::RoundIfCertain(detail::ApproximateYLog2X(x, y))) {
+        return *fast;
+    }
     Workspace& space = Space();
     Load(space.argument(), x);
     Load(space.second(), y);
@@ -250,6 +259,14 @@ Extended ArcTangentValue(Extended yValue, Extended xValue) {
     }
     RaiseDenormal(x);
     RaiseDenormal(y);
+    // atan(y / 1), the program's case, is atan y.
+    const bool overOne = x.kind == Kind::Finite && !x.negative &&
+                         x.significand == (std::uint64_t{1} << 63) && x.exponent == -63;
+    if (overOne) {
+        if (const auto fast = detail::RoundIfCertain(detail::ApproximateArcTangent(y))) {
+            return *fast;
+        }
+    }
     Workspace& space = Space();
     auto load = [](mpfr_ptr target, const Unpacked& u) {
         if (u.kind == Kind::Zero) {
@@ -262,9 +279,7 @@ Extended ArcTangentValue(Extended yValue, Extended xValue) {
     };
     load(space.argument(), y);
     load(space.second(), x);
-    // atan(y / 1), the program's case, is MPFR's atan of y, which is cheaper.
-    const bool overOne = x.kind == Kind::Finite && !x.negative &&
-                         x.significand == (std::uint64_t{1} << 63) && x.exponent == -63;
+    // Over 1, MPFR's atan is cheaper than its atan2.
     Extended result;
     if (NormalResult(space.nearest(),
                      overOne
@@ -303,6 +318,10 @@ bool Trigonometric(Extended xValue, Extended& result, bool cosine) {
         return false;
     }
     RaiseDenormal(x);
+    if (const auto fast = detail::RoundIfCertain(detail::ApproximateTrigonometric(x, cosine))) {
+        result = *fast;
+        return true;
+    }
     Workspace& space = Space();
     mpfr_ptr remainder = space.wide();
     Load(remainder, x);
