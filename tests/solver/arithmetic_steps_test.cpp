@@ -56,7 +56,7 @@ public:
                     static_cast<std::uint16_t>(sign | 0x7FFF)};
         }
         if (kind < 10) { // subnormal
-            return {Significand() >> (1 + random_() % 64), sign};
+            return {Significand() >> (1 + random_() % 63), sign};
         }
         int biased;
         if (kind < 40) { // anywhere
