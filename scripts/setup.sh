@@ -7,9 +7,10 @@
 #       the window.
 # test  installs everything, builds with the default preset in build/ and
 #       runs the suite, the .deb on a fresh root of this machine's own
-#       Debian release, on x86 the suite again with the portable arithmetic
-#       in place of the x87 unit (build-portable/), the suite with sanitizers
-#       (build-asan/), and the fuzzers (build-fuzz/).
+#       Debian release, on x86 the solver's and the command's tests again
+#       with the portable arithmetic in place of the x87 unit
+#       (build-portable-solver/), the suite with sanitizers (build-asan/),
+#       and the fuzzers (build-fuzz/).
 #
 # Installing, and making the fresh root for the .deb (debootstrap, chroot),
 # need root; nothing else does. Started with sudo in a user's own checkout,
@@ -54,12 +55,14 @@ bash scripts/install-deps.sh
 # machine's release (what `ctest --preset deb-install` runs, without writing
 # into build/ as root).
 bash scripts/test-deb-install.sh build/tests/packaging/deb
-# Where the default build runs the x87 unit, the suite once more with the
-# model that machines without one run.
+# Where the default build runs the x87 unit, the solver's and the command's
+# tests once more with the model that machines without one run (the windows
+# only pass its texts on; `ctest --preset portable` runs the whole suite on
+# it, and CI's arm64 leg does so under emulation).
 if [[ $(uname -m) == i?86 || $(uname -m) == x86_64 ]]; then
-  "${as_user[@]}" cmake --preset portable
-  "${as_user[@]}" cmake --build --preset portable
-  "${as_user[@]}" ctest --preset portable
+  "${as_user[@]}" cmake --preset portable-solver
+  "${as_user[@]}" cmake --build --preset portable-solver
+  "${as_user[@]}" ctest --preset portable-solver
 fi
 # The same suite under AddressSanitizer, LeakSanitizer and UBSan, then each
 # fuzz target for a short while.
