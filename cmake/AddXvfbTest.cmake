@@ -11,9 +11,19 @@
 find_program(XVFB_RUN xvfb-run)
 set(VELMORA_XVFB_SCREEN "-screen 0 1280x1024x24 -noreset")
 
+# xvfb-run -a finds a free display by the lock files in /tmp, but an X
+# server's socket is also in the abstract namespace that every root on the
+# machine shares: two builds tested at once in roots of their own (CI's
+# legs, a cross build beside a native one) must not start from the same
+# number. Each build directory starts from one of its own.
+string(MD5 _velmora_build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_velmora_build_hash}" 0 3 _velmora_build_hash)
+math(EXPR VELMORA_XVFB_FIRST_DISPLAY "100 + (0x${_velmora_build_hash} % 400) * 16")
+
 function(velmora_add_xvfb_test test)
     if(NOT ARGN)
         message(FATAL_ERROR "velmora_add_xvfb_test(${test}) needs a command")
     endif()
-    add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -s "${VELMORA_XVFB_SCREEN}" ${ARGN})
+    add_test(NAME ${test} COMMAND ${XVFB_RUN} -a -n ${VELMORA_XVFB_FIRST_DISPLAY}
+                                  -s "${VELMORA_XVFB_SCREEN}" ${ARGN})
 endfunction()

@@ -84,7 +84,10 @@ wait "$pid"
 status=$?
 [[ $status == 0 ]] || { echo "velmora ended with $status on SIGTERM" >&2; cat /srv/velmora.err >&2; exit 1; }
 EOF
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash /srv/window.sh || fail "the window program did not run"
+# From a display number of its own: other roots on this machine may have X
+# servers too, and their sockets' abstract names are shared.
+xvfb-run -a -n $((1000 + $(od -An -N2 -tu2 /dev/urandom) % 8000)) \
+  -s "-screen 0 1280x1024x24 -noreset" bash /srv/window.sh || fail "the window program did not run"
 echo "velmora on Xvfb: ok"
 
 apt-get purge -y -qq velmora >/dev/null
