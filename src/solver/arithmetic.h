@@ -12,20 +12,26 @@
 #include "portable.h"
 #include "portable_conversion.h"
 #define VELMORA_MODEL portable_model
-namespace velmora::inline portable_model {
+namespace velmora {
+inline namespace portable_model {
 namespace fpu = velmora::portable;
-}
+} // namespace portable_model
+} // namespace velmora
 #elif defined(VELMORA_ARITHMETIC_X87)
 #include "x87.h"
 #include "x87_conversion.h"
 #define VELMORA_MODEL x87_model
-namespace velmora::inline x87_model {
+namespace velmora {
+inline namespace x87_model {
 namespace fpu = velmora::x87;
-}
+} // namespace x87_model
+} // namespace velmora
 #else
 #error "configure the arithmetic: VELMORA_ARITHMETIC_X87 or VELMORA_ARITHMETIC_PORTABLE"
 #endif
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 using Extended = fpu::Extended;
-}
+} // namespace VELMORA_MODEL
+} // namespace velmora

@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 namespace {
 
@@ -271,4 +272,5 @@ std::string FormatResult(double value) {
     return Layout(DigitsOfMagnitude(magnitude), negative);
 }
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

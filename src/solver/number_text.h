@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 // The field text as an extended value; throws the conversion Failure, whose
 // message quotes the whole text, when it is no number.
@@ -22,4 +23,5 @@ std::string FormatResult(Extended value);
 // are; it reads the double's bits directly instead of the extended ones.
 std::string FormatResult(double value);
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

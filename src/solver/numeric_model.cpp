@@ -1,6 +1,7 @@
 #include "numeric_model.h"
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 SolverState solverState;
 
@@ -8,4 +9,5 @@ void InitFloatingPoint() {
     fpu::Reset();
 }
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

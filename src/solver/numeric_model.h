@@ -4,7 +4,8 @@
 
 #include "arithmetic.h"
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 // Inputs are held in single precision and results in double: every entered
 // number is rounded to single when stored, every result to double before it
@@ -56,4 +57,5 @@ template <fpu::Mode mode> Extended RadiansToDegrees(fpu::ModeTag<mode> m, Extend
     return fpu::Divide(m, fpu::Multiply(m, radians, k180), kPi);
 }
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

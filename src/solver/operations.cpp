@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 namespace {
 
@@ -308,4 +309,5 @@ const Operation* FindOperation(std::string_view command) {
     return found == kOperations.end() ? nullptr : &*found;
 }
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

@@ -8,7 +8,8 @@
 #include <span>
 #include <string_view>
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 // Each reads its panel's input fields in a fixed order, stores them in
 // solverState and writes one or two result fields, one after the other. A
@@ -56,4 +57,5 @@ std::span<const Operation> Operations();
 // The operation with that command name, or nullptr.
 const Operation* FindOperation(std::string_view command);
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

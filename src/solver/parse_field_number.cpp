@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 namespace {
 
@@ -331,4 +332,5 @@ Extended ParseFieldNumber(std::string_view text) {
     return Signed(value, negative);
 }
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora

@@ -8,7 +8,8 @@
 #include <array>
 #include <cstdlib>
 
-namespace velmora::inline VELMORA_MODEL {
+namespace velmora {
+inline namespace VELMORA_MODEL {
 
 namespace detail {
 
@@ -60,4 +61,5 @@ inline Extended ScaleByPowerOfTen(Extended x, int n) {
     return x;
 }
 
-} // namespace velmora::inline VELMORA_MODEL
+} // namespace VELMORA_MODEL
+} // namespace velmora
