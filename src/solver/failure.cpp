@@ -4,6 +4,19 @@
 
 namespace velmora {
 
+std::optional<Failure> FirstFault(bool invalid, bool zeroDivide, bool overflow) {
+    if (invalid) {
+        return Failure(FailureKind::InvalidOperation, "Invalid floating point operation");
+    }
+    if (zeroDivide) {
+        return Failure(FailureKind::DivisionByZero, "Floating point division by zero");
+    }
+    if (overflow) {
+        return Failure(FailureKind::Overflow, "Floating point overflow");
+    }
+    return std::nullopt;
+}
+
 std::string_view FailureKindName(FailureKind kind) {
     switch (kind) {
     case FailureKind::Conversion:

@@ -1,6 +1,7 @@
 // The one kind of error the program raises and shows: a kind and a message.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ private:
     FailureKind kind_;
     std::string message_;
 };
+
+// The failure of the first fault a step raised, in the order the unit's
+// faults are looked at (invalid operation, then division by zero, then
+// overflow), or none when it raised none of them.
+std::optional<Failure> FirstFault(bool invalid, bool zeroDivide, bool overflow);
 
 // The message as a failure box shows it: a full stop is appended when the
 // last byte is above '.' in code (letters, digits, '/', ':', '?', any byte of

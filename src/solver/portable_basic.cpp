@@ -429,24 +429,11 @@ void Reset() {
     SetControlWord(kControlWord);
 }
 
-namespace {
-
-[[noreturn]] void ThrowFault(FailureKind kind, const char* message) {
-    ClearFlags();
-    throw Failure(kind, message);
-}
-
-} // namespace
-
 void ThrowIfFaulted(std::uint16_t status) {
-    if (status & kInvalid) {
-        ThrowFault(FailureKind::InvalidOperation, "Invalid floating point operation");
-    }
-    if (status & kZeroDivide) {
-        ThrowFault(FailureKind::DivisionByZero, "Floating point division by zero");
-    }
-    if (status & kOverflow) {
-        ThrowFault(FailureKind::Overflow, "Floating point overflow");
+    if (auto failure = FirstFault(status & kInvalid, status & kZeroDivide, status & kOverflow)) {
+        // No flag left pending, so the next operation starts clean.
+        ClearFlags();
+        throw *std::move(failure);
     }
 }
 

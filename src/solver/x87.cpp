@@ -2,17 +2,9 @@
 
 #include "failure.h"
 
+#include <utility>
+
 namespace velmora::x87 {
-
-namespace {
-
-// Leaves no flag pending, so the next operation starts clean.
-[[noreturn]] void ThrowFault(FailureKind kind, const char* message) {
-    ClearFlags();
-    throw Failure(kind, message);
-}
-
-} // namespace
 
 void Reset() {
     ClearFlags();
@@ -20,14 +12,10 @@ void Reset() {
 }
 
 void ThrowIfFaulted(std::uint16_t status) {
-    if (status & kInvalid) {
-        ThrowFault(FailureKind::InvalidOperation, "Invalid floating point operation");
-    }
-    if (status & kZeroDivide) {
-        ThrowFault(FailureKind::DivisionByZero, "Floating point division by zero");
-    }
-    if (status & kOverflow) {
-        ThrowFault(FailureKind::Overflow, "Floating point overflow");
+    if (auto failure = FirstFault(status & kInvalid, status & kZeroDivide, status & kOverflow)) {
+        // No flag left pending, so the next operation starts clean.
+        ClearFlags();
+        throw *std::move(failure);
     }
 }
 
