@@ -77,8 +77,21 @@ template <Mode mode> inline Extended RoundToInteger(ModeTag<mode>, Extended x) {
     return Run<mode>([&] { return RoundToIntegral(x); });
 }
 
+// The transcendental steps below give the correctly rounded result. The
+// x87's own instructions are within one unit in the last place instead, and
+// processor models differ in which results they round the other way. Every
+// result of those steps passes through this hook, null in the program: a test
+// that holds an expected text sets it to move results one unit either way,
+// to show that no processor's rounding can change that text.
+using TranscendentalResultHook = Extended (*)(Extended);
+inline constinit TranscendentalResultHook transcendentalResultHook = nullptr;
+
+inline Extended Transcendental(Extended result) {
+    return transcendentalResultHook ? transcendentalResultHook(result) : result;
+}
+
 template <Mode mode> inline Extended TwoToXMinusOne(ModeTag<mode>, Extended x) { // f2xm1, |x| <= 1
-    return Run<mode>([&] { return TwoToXMinusOneValue(x); });
+    return Run<mode>([&] { return Transcendental(TwoToXMinusOneValue(x)); });
 }
 
 template <Mode mode>
@@ -100,12 +113,12 @@ inline Extended Log2e() {
 
 // ln 2 × log2(x), as one fyl2x with the constant ln 2.
 template <Mode mode> inline Extended NaturalLog(ModeTag<mode>, Extended x) {
-    return Run<mode>([&] { return YLog2XValue(x, kLn2); });
+    return Run<mode>([&] { return Transcendental(YLog2XValue(x, kLn2)); });
 }
 
 // atan(y / x) by fpatan.
 template <Mode mode> inline Extended ArcTangent(ModeTag<mode>, Extended y, Extended x) {
-    return Run<mode>([&] { return ArcTangentValue(y, x); });
+    return Run<mode>([&] { return Transcendental(ArcTangentValue(y, x)); });
 }
 
 // fsin and fcos leave an argument of magnitude 2^63 or more as it is; the
@@ -113,14 +126,14 @@ template <Mode mode> inline Extended ArcTangent(ModeTag<mode>, Extended y, Exten
 template <Mode mode> inline Extended Sine(ModeTag<mode>, Extended x) {
     return Run<mode>([&] {
         Extended result;
-        return SineValue(x, result) ? result : Extended(0.0f);
+        return SineValue(x, result) ? Transcendental(result) : Extended(0.0f);
     });
 }
 
 template <Mode mode> inline Extended Cosine(ModeTag<mode>, Extended x) {
     return Run<mode>([&] {
         Extended result;
-        return CosineValue(x, result) ? result : Extended(0.0f);
+        return CosineValue(x, result) ? Transcendental(result) : Extended(0.0f);
     });
 }
 

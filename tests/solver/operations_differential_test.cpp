@@ -2,18 +2,23 @@
 // through both separators: every failure must be the same, and every result
 // text, except where a transcendental step of the x87 rounds the other way
 // near a midpoint (its results are within one unit, not correctly rounded);
-// such a text may differ by one unit in its last digit, and how often that
-// happens is printed and held to at most 1 in 100,000 operations.
+// such a text may differ by one unit in its last digit. Which arguments the
+// x87 rounds the other way differs between processor models, so how often
+// that happens is printed with the processor's name, never held to a figure.
 #include "model_runner.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -70,50 +75,159 @@ private:
     std::mt19937_64 random_;
 };
 
-// A result text as a number and the value of one unit in its last digit.
+// A result text as an integer count of units in its 15th significant digit
+// and the decimal place of that digit: "714.35285398744" is 714352853987440
+// units of 1E-12. Texts are read digit by digit, so that two texts one unit
+// apart are told from two that are not without any rounding of our own.
 struct ShownNumber {
-    long double value;
-    long double lastPlace;
+    std::int64_t units;
+    int place;
 };
 
-bool Read(std::string text, char separator, ShownNumber& number) {
-    for (char& c : text) {
-        if (c == separator) {
-            c = '.';
+constexpr int kShownDigits = 15;
+
+std::optional<ShownNumber> Read(const std::string& text, char separator) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    i += negative;
+    std::string digits;
+    int pointAt = -1;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        if (text[i] == separator && pointAt < 0) {
+            pointAt = static_cast<int>(digits.size());
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            digits += text[i];
+        } else {
+            return std::nullopt; // "INF", "NAN", a stray character
         }
     }
-    char* end = nullptr;
-    number.value = std::strtold(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(number.value)) {
-        return false;
+    if (digits.empty()) {
+        return std::nullopt;
     }
-    const std::size_t e = text.find('E');
-    const std::string mantissa = text.substr(0, e);
-    const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
-    const std::size_t point = mantissa.find('.');
-    const int fraction =
-        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-    number.lastPlace = std::pow(10.0L, exponent - fraction);
-    return true;
+    int exponent = 0;
+    if (i < text.size()) {
+        const std::string power = text.substr(i + 1);
+        if (power.empty() || power.find_first_not_of("-0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        exponent = std::stoi(power);
+    }
+    if (pointAt < 0) {
+        pointAt = static_cast<int>(digits.size());
+    }
+    // value = 0.<digits> * 10^(pointAt + exponent), leading zeros aside.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return ShownNumber{0, 0};
+    }
+    const int magnitude = pointAt + exponent - static_cast<int>(first);
+    std::string significant = digits.substr(first);
+    if (significant.size() > kShownDigits) {
+        return std::nullopt; // more digits than a result ever shows
+    }
+    significant.resize(kShownDigits, '0');
+    const std::int64_t units = std::stoll(significant);
+    return ShownNumber{negative ? -units : units, magnitude - kShownDigits};
 }
 
-// Two texts of one result, one unit apart in the last digit of either.
+// Two texts of one result exactly one unit apart in the last of the 15
+// digits of the finer of the two (99.9999999999999 and 100 are).
 bool OneUnitApart(const std::string& a, const std::string& b, char separator) {
-    ShownNumber x{}, y{};
-    if (!Read(a, separator, x) || !Read(b, separator, y)) {
+    std::optional<ShownNumber> x = Read(a, separator);
+    std::optional<ShownNumber> y = Read(b, separator);
+    if (!x || !y) {
         return false;
     }
-    const long double unit = std::fmax(x.lastPlace, y.lastPlace);
-    return std::fabs(x.value - y.value) <= unit * 1.000001L;
+    if (x->units == 0) {
+        x->place = y->place;
+    }
+    if (y->units == 0) {
+        y->place = x->place;
+    }
+    if (x->place < y->place) {
+        std::swap(x, y);
+    }
+    // x is the coarser: bring it to y's place, at most one place finer.
+    if (x->place - y->place > 1) {
+        return false;
+    }
+    const std::int64_t coarse = x->units * (x->place == y->place ? 1 : 10);
+    return coarse - y->units == 1 || y->units - coarse == 1;
+}
+
+TEST(OneUnitApart, DecidedOnTheDigits) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"94,2100016668214", "94,2100016668215", true},
+        {"714,352853987439", "714,35285398744", true},
+        {"99,9999999999999", "100", true},
+        {"-99,9999999999999", "-100", true},
+        {"1,23456789012345E-20", "1,23456789012346E-20", true},
+        {"9,99999999999999E20", "1E21", true},
+        {"1,2", "1,3", false},
+        {"94,2100016668214", "94,2100016668216", false},
+        {"99,9999999999998", "100", false},
+        {"1", "-1", false},
+        {"5", "5", false},
+        {"INF", "1E4932", false},
+        {"", "1", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OneUnitApart(c.a, c.b, ','), c.apart) << c.a << " and " << c.b;
+        EXPECT_EQ(OneUnitApart(c.b, c.a, ','), c.apart) << c.b << " and " << c.a;
+    }
+}
+
+// The processor, as the kernel names it: which arguments its transcendental
+// steps round the other way differs from one model to the next.
+std::string ProcessorName() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line, vendor, family, model, name;
+    auto value = [&line] { return line.substr(line.find(':') + 2); };
+    while (std::getline(cpuinfo, line) && line.find(':') != std::string::npos) {
+        if (line.starts_with("vendor_id")) {
+            vendor = value();
+        } else if (line.starts_with("cpu family")) {
+            family = value();
+        } else if (line.starts_with("model name")) {
+            name = value();
+        } else if (line.starts_with("model")) {
+            model = value();
+        }
+    }
+    if (vendor.empty()) {
+        return "unknown processor";
+    }
+    return vendor + ", family " + family + ", model " + model + " (" + name + ")";
+}
+
+// An operation and its inputs with either separator, so that a triangle
+// drawn twice counts once.
+std::string CaseKey(std::size_t operation, const std::vector<std::string>& inputs) {
+    std::string key = std::to_string(operation);
+    for (std::string input : inputs) {
+        std::replace(input.begin(), input.end(), ',', '.');
+        key += '|' + input;
+    }
+    return key;
 }
 
 constexpr int kCases = 1'000'000;
 
+// Every failure and every write must be the same on both models; a text may
+// differ only by one unit in its last digit, where the x87's transcendental
+// step rounded the other way. How often is the processor's own figure: it
+// is printed, not held to a bound.
 TEST(OperationsOnBothModels, SameFailuresAndTextsUpToMidpoints) {
     InputTexts texts(20261213);
     std::mt19937_64 random(7);
+    std::unordered_set<std::string> cases;
+    std::set<std::string> differingCases;
     long differing = 0;
-    long resultsWritten = 0;
     int reported = 0;
     for (int n = 0; n < kCases; ++n) {
         const char separator = n % 2 ? ',' : '.';
@@ -131,30 +245,33 @@ TEST(OperationsOnBothModels, SameFailuresAndTextsUpToMidpoints) {
             }
             return text;
         };
+        const std::string key = CaseKey(operation, inputs);
+        cases.insert(key);
         ASSERT_EQ(x87.failure, portable.failure) << describe();
         ASSERT_EQ(x87.writes.size(), portable.writes.size()) << describe();
-        bool differs = false;
+        std::string differences;
         for (std::size_t i = 0; i < x87.writes.size(); ++i) {
-            ++resultsWritten;
             const auto& [field, text] = x87.writes[i];
             const auto& [otherField, otherText] = portable.writes[i];
             ASSERT_EQ(field, otherField) << describe();
             if (text != otherText) {
                 ASSERT_TRUE(OneUnitApart(text, otherText, separator))
                     << describe() << ": x87 " << text << ", portable " << otherText;
-                differs = true;
-                if (++reported <= 20) {
-                    std::printf("differs: %s: x87 %s, portable %s\n", describe().c_str(),
-                                text.c_str(), otherText.c_str());
-                }
+                differences += ": x87 " + text + ", portable " + otherText;
             }
         }
-        differing += differs;
+        if (differences.empty()) {
+            continue;
+        }
+        ++differing;
+        if (differingCases.insert(key).second && ++reported <= 20) {
+            std::printf("differs: %s%s\n", describe().c_str(), differences.c_str());
+        }
     }
-    std::printf("%d operations, %ld results: %ld operations with a text one unit apart "
-                "(%.2f in 100,000)\n",
-                kCases, resultsWritten, differing, 1e5 * double(differing) / kCases);
-    EXPECT_LE(differing * 100'000, long{kCases}) << differing << " of " << kCases;
+    std::printf("%s: %ld of %d operations gave a text one unit apart, from %zu of %zu "
+                "distinct cases (%.2f in 100,000)\n",
+                ProcessorName().c_str(), differing, kCases, differingCases.size(), cases.size(),
+                1e5 * double(differingCases.size()) / double(cases.size()));
 }
 
 } // namespace

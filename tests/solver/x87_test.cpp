@@ -41,7 +41,11 @@ TEST_F(X87Test, ArithmeticKeepsOperandOrder) {
     EXPECT_EQ(x87::Divide(x87::checked, 1.0L, 4.0L), 0.25L);
     EXPECT_EQ(x87::Add(x87::checked, 0.5L, 0.25L), 0.75L);
     EXPECT_EQ(x87::Multiply(x87::checked, -3.0L, 4.0L), -12.0L);
-    EXPECT_EQ(x87::ArcTangent(x87::checked, -1.0L, 1.0L), -kPi / 4);
+    // atan(-1 / 1), not atan(1 / -1) = 3π/4. The x87 is within one unit of
+    // the exact -π/4, and processors differ in which way they round: the
+    // nearest value or the one beyond it, 0.77 units from the exact value.
+    const long double angle = x87::ArcTangent(x87::checked, -1.0L, 1.0L);
+    EXPECT_TRUE(angle == -kPi / 4 || angle == std::nextafter(-kPi / 4, 0.0L)) << angle;
 }
 
 TEST_F(X87Test, ArithmeticRoundsToExtended) {
