@@ -26,8 +26,6 @@
 # --fresh-root the package comes out of the build's root so, and this
 # machine installs it on a fresh arm64 root (scripts/test-deb-install.sh),
 # rather than make that root inside the other one with no cached base there.
-# The emulator that install-cross-deps.sh registered inside the build's root
-# is the kernel's, so it runs the arm64 root's programs here as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,6 +49,10 @@ done
 ((${#architectures[@]})) || architectures=(arm64 s390x)
 
 if [[ -n $fresh_root ]]; then
+  # qemu registered on this machine, not only inside the root: registrations
+  # made through the root's own binfmt_misc mount would go with it, and the
+  # arm64 .deb's root below needs them too.
+  bash scripts/register-qemu.sh "${architectures[@]}"
   name=$(basename "$PWD")
   out=$(mktemp -d)
   trap 'rm -rf "$out"' EXIT

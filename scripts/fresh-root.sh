@@ -6,6 +6,7 @@
 #
 #   scripts/fresh-root.sh [--suite bookworm|trixie|other] [--arch ARCH]
 #                         [--clone REPO]... [--copy PATH]... [--out DIR] -- COMMAND
+#   scripts/fresh-root.sh [--suite SUITE] [--arch ARCH] --prepare
 #
 # The suite is this machine's own release (Debian 12 on a Debian 12 machine,
 # 13 on a 13 one) unless --suite names another; "other" is the supported
@@ -23,8 +24,10 @@
 #
 # The debootstrap base of each suite is kept under VELMORA_ROOT_CACHE
 # (default /var/tmp/velmora-roots) and made again when missing or older than
-# a week; every run starts from a fresh copy of it. VELMORA_KEEP_ROOT=1 keeps
-# the used root for a look inside.
+# a week; every run starts from a fresh copy of it. Runs side by side that
+# need the same base wait for the one that makes it. --prepare only makes
+# the base, so that CI can have it made while it builds. VELMORA_KEEP_ROOT=1
+# keeps the used root for a look inside.
 set -euo pipefail
 
 suite=
@@ -32,6 +35,7 @@ arch=
 clones=()
 copies=()
 out=
+prepare=
 while (($#)); do
   case $1 in
   --suite) suite=${2:?} && shift 2 ;;
@@ -42,15 +46,16 @@ while (($#)); do
     shift 2
     ;;
   --out) out=$(readlink -m "${2:?}") && shift 2 ;;
+  --prepare) prepare=1 && shift ;;
   --) shift && break ;;
   *) echo "usage: $0 [--suite SUITE] [--arch ARCH] [--clone REPO]... [--copy PATH]... [--out DIR] -- COMMAND" >&2 && exit 2 ;;
   esac
 done
-if (($# != 1)); then
+if [[ -z $prepare ]] && (($# != 1)); then
   echo "$0: give the command as one argument after --" >&2
   exit 2
 fi
-command=$1
+command=${1:-}
 if ((EUID != 0)); then
   echo "$0: must run as root (debootstrap, mount and chroot)" >&2
   exit 1
@@ -86,6 +91,12 @@ if [[ -z $suite ]]; then
   exit 1
 fi
 
+# Another architecture's programs, debootstrap's second stage among them, run
+# under qemu, registered with this machine's kernel.
+if [[ -n $arch && $arch != "$(dpkg --print-architecture)" ]]; then
+  bash "$(dirname "$0")/register-qemu.sh" "$arch"
+fi
+
 cache=${VELMORA_ROOT_CACHE:-/var/tmp/velmora-roots}
 base=$cache/$suite${arch:+-$arch}
 
@@ -117,9 +128,13 @@ make_base() {
   rm -rf "$base" && mv "$new" "$base"
 }
 mkdir -p "$cache"
+exec {lock}>"$base.lock"
+flock "$lock"
 if [[ ! -d $base ]] || [[ -n $(find "$base" -maxdepth 0 -mtime +7) ]]; then
   make_base
 fi
+flock -u "$lock"
+[[ -z $prepare ]] || exit 0
 
 root=$(mktemp -d /var/tmp/velmora-root.XXXXXX)
 cleanup() {

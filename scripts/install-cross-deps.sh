@@ -28,20 +28,17 @@ fi
 
 bash scripts/install-deps.sh
 
-packages=(qemu-user-static binfmt-support)
-emulators=()
+packages=()
 for arch in "$@"; do
   case $arch in
   arm64)
     # The whole program with its tests and benchmarks.
     libraries=(libstdc++6 qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev
       libgtest-dev libgmock-dev libbenchmark-dev)
-    emulators+=(aarch64)
     ;;
   s390x)
     # The solver and the command line with their tests.
     libraries=(libstdc++6 libmpfr-dev libgmp-dev libgtest-dev libgmock-dev)
-    emulators+=(s390x)
     ;;
   *)
     echo "$0: no cross build is set up for '$arch' (arm64, s390x)" >&2
@@ -74,24 +71,9 @@ for arch in "$@"; do
 done
 apt-get install -y -qq --no-install-recommends "${packages[@]}"
 
-# The emulators registered with the kernel. binfmt_misc is the kernel's, one
-# for the machine and every root on it; qemu-user-static's entries have the F
-# flag, so the emulator they name is opened now and runs the target's
-# programs inside other roots as well.
-binfmt=/proc/sys/fs/binfmt_misc
-if [[ ! -e $binfmt/register ]]; then
-  mount -t binfmt_misc binfmt_misc "$binfmt"
-fi
-for emulator in "${emulators[@]}"; do
-  if [[ ! -e $binfmt/qemu-$emulator ]]; then
-    update-binfmts --enable "qemu-$emulator"
-  fi
-  if ! grep -qx enabled "$binfmt/qemu-$emulator"; then
-    echo "$0: the kernel's qemu-$emulator entry is there but disabled; enable it:" \
-      "echo 1 >$binfmt/qemu-$emulator" >&2
-    exit 1
-  fi
-done
+# qemu registered with the kernel (where this machine registered it already,
+# as CI does before it makes any root, that registration is used).
+bash scripts/register-qemu.sh "$@"
 # The target's dynamic loader, run as a program, shows that the kernel hands
 # the target's programs to the emulator.
 for arch in "$@"; do

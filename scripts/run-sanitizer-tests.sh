@@ -7,7 +7,11 @@
 # the X11 keyboard library (libxkbcommon-x11) reads past a buffer of its own
 # while Qt connects to the server, before any code of ours runs, and the
 # leak check at exit runs valgrind, which cannot run an ASan build. Our
-# code's paths through the windows are covered offscreen.
+# code's paths through the windows are covered offscreen. Left out too are
+# the comparisons of the two arithmetic models over millions of random
+# operands (label "differential"): the same code runs under ASan and UBSan
+# in the fuzz target arithmetic_models (scripts/run-fuzzers.sh), where the
+# instrumented million-operand runs would take most of the suite's time.
 #
 #   scripts/run-sanitizer-tests.sh [ctest arguments...]     e.g. -j2, -R Operations
 #

@@ -46,25 +46,33 @@ if [[ $mode == run ]]; then
   exec "${as_user[@]}" bash scripts/run-velmora.sh build-run
 fi
 
-bash scripts/install-deps.sh
-"${as_user[@]}" cmake --preset default
-"${as_user[@]}" cmake --build --preset default
+# Each step's time is printed as it ends.
+timed() {
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "setup: $what: $((SECONDS - start)) s"
+}
+
+timed "packages" bash scripts/install-deps.sh
+timed "configure" "${as_user[@]}" cmake --preset default
+timed "build" "${as_user[@]}" cmake --build --preset default
 # The suite builds the .deb (packaging.build_deb) ...
-"${as_user[@]}" ctest --preset default
+timed "test suite" "${as_user[@]}" ctest --preset default
 # ... which root installs, runs and purges on a freshly made root of this
 # machine's release (what `ctest --preset deb-install` runs, without writing
 # into build/ as root).
-bash scripts/test-deb-install.sh build/tests/packaging/deb
+timed "the .deb on a fresh root" bash scripts/test-deb-install.sh build/tests/packaging/deb
 # Where the default build runs the x87 unit, the solver's and the command's
 # tests once more with the model that machines without one run (the windows
 # only pass its texts on; `ctest --preset portable` runs the whole suite on
 # it, and CI's arm64 leg does so under emulation).
 if [[ $(uname -m) == i?86 || $(uname -m) == x86_64 ]]; then
-  "${as_user[@]}" cmake --preset portable-solver
-  "${as_user[@]}" cmake --build --preset portable-solver
-  "${as_user[@]}" ctest --preset portable-solver
+  timed "portable model: configure" "${as_user[@]}" cmake --preset portable-solver
+  timed "portable model: build" "${as_user[@]}" cmake --build --preset portable-solver
+  timed "portable model: tests" "${as_user[@]}" ctest --preset portable-solver
 fi
 # The same suite under AddressSanitizer, LeakSanitizer and UBSan, then each
 # fuzz target for a short while.
-"${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
-"${as_user[@]}" bash scripts/run-fuzzers.sh 15
+timed "sanitizers" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
+timed "fuzzers" "${as_user[@]}" bash scripts/run-fuzzers.sh 15
