@@ -46,6 +46,9 @@ packages=(
   qt6-gtk-platformtheme adwaita-qt6
   # leak check at exit
   valgrind
+  # the suite run again and again on a machine kept busy on every core
+  # (scripts/test-under-load.sh)
+  stress-ng
   # packaging: validators, the .deb's library scan (dpkg-shlibdeps and file),
   # man page lint, icon rendering, lintian, and debootstrap for the fresh
   # Debian roots that the .deb is installed on and CI builds in, with git to

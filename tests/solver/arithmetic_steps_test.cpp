@@ -6,6 +6,7 @@
 // is printed.
 #include "portable.h"
 #include "portable_conversion.h"
+#include "processor_name.h"
 #include "x87.h"
 #include "x87_conversion.h"
 
@@ -279,8 +280,9 @@ struct Agreement {
     }
 
     ~Agreement() {
-        std::printf("%-8s %9ld cases: %9ld identical, %7ld one unit apart (%.4f %%)\n", name, cases,
-                    identical, oneApart, 100.0 * double(oneApart) / double(cases));
+        std::printf("%s: %-8s %9ld cases: %9ld identical, %7ld one unit apart (%.4f %%)\n",
+                    velmora::test::ProcessorName().c_str(), name, cases, identical, oneApart,
+                    100.0 * double(oneApart) / double(cases));
     }
 };
 

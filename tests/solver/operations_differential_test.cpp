@@ -6,13 +6,13 @@
 // x87 rounds the other way differs between processor models, so how often
 // that happens is printed with the processor's name, never held to a figure.
 #include "model_runner.h"
+#include "processor_name.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
@@ -182,29 +182,6 @@ TEST(OneUnitApart, DecidedOnTheDigits) {
     }
 }
 
-// The processor, as the kernel names it: which arguments its transcendental
-// steps round the other way differs from one model to the next.
-std::string ProcessorName() {
-    std::ifstream cpuinfo("/proc/cpuinfo");
-    std::string line, vendor, family, model, name;
-    auto value = [&line] { return line.substr(line.find(':') + 2); };
-    while (std::getline(cpuinfo, line) && line.find(':') != std::string::npos) {
-        if (line.starts_with("vendor_id")) {
-            vendor = value();
-        } else if (line.starts_with("cpu family")) {
-            family = value();
-        } else if (line.starts_with("model name")) {
-            name = value();
-        } else if (line.starts_with("model")) {
-            model = value();
-        }
-    }
-    if (vendor.empty()) {
-        return "unknown processor";
-    }
-    return vendor + ", family " + family + ", model " + model + " (" + name + ")";
-}
-
 // An operation and its inputs with either separator, so that a triangle
 // drawn twice counts once.
 std::string CaseKey(std::size_t operation, const std::vector<std::string>& inputs) {
@@ -270,8 +247,8 @@ TEST(OperationsOnBothModels, SameFailuresAndTextsUpToMidpoints) {
     }
     std::printf("%s: %ld of %d operations gave a text one unit apart, from %zu of %zu "
                 "distinct cases (%.2f in 100,000)\n",
-                ProcessorName().c_str(), differing, kCases, differingCases.size(), cases.size(),
-                1e5 * double(differingCases.size()) / double(cases.size()));
+                velmora::test::ProcessorName().c_str(), differing, kCases, differingCases.size(),
+                cases.size(), 1e5 * double(differingCases.size()) / double(cases.size()));
 }
 
 } // namespace
