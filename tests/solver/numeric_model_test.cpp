@@ -12,6 +12,10 @@ using velmora::test::ToLongDouble;
 
 TEST(PowerOf, SquareRoots) {
     InitFloatingPoint();
+    // Exact on every processor: the logarithm and the power are within a
+    // few units of the extended format, and the double that holds the
+    // result is 2^11 of those units wide, so only an error a thousand times
+    // larger could move an exact root off its double.
     EXPECT_EQ(PowerOf(fpu::checked, 25.0f, 0.5f), 5.0);
     EXPECT_EQ(PowerOf(fpu::checked, 1.0f, 0.5f), 1.0);
     EXPECT_EQ(PowerOf(fpu::checked, 16.0f, 0.5f), 4.0);
