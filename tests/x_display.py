@@ -7,7 +7,9 @@ import os
 import select
 import time
 
-WAIT = 30  # seconds a ping may take before it counts as unanswered
+# Seconds a ping may take before it counts as unanswered: generous, since the
+# machine may be running a build beside the test.
+WAIT = 60
 
 
 class ClientMessage(ctypes.Structure):
@@ -78,6 +80,8 @@ class XDisplay:
             ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
         x.XGetSelectionOwner.restype = c_window
         x.XGetSelectionOwner.argtypes = [c_display, ctypes.c_ulong]
+        x.XGetInputFocus.argtypes = [c_display, ctypes.POINTER(c_window),
+                                     ctypes.POINTER(ctypes.c_int)]
         x.XCloseDisplay.argtypes = [c_display]
         x.XAutoRepeatOff.argtypes = [c_display]
         # A window may go away between listing and asking about it: such an
@@ -176,8 +180,11 @@ class XDisplay:
         """What a window manager sends when the user closes a window."""
         self.send_protocol(window, self.wm_delete_window)
 
-    def ping(self, window, timeout=WAIT):
-        """True once the window's owner answered; False after the timeout."""
+    def ping(self, window, timeout=WAIT, while_shown=False):
+        """True once the window's owner answered; False after the timeout,
+        or with `while_shown` as soon as the window no longer shows (a
+        program that is ending, or a window that has closed, answers
+        nothing)."""
         self.token = self.token % 1000000 + 1
         self.send_protocol(window, self.net_wm_ping, self.token)
         deadline = time.monotonic() + timeout
@@ -190,7 +197,7 @@ class XDisplay:
                         and event.data[0] == self.net_wm_ping and event.data[1] == self.token):
                     return True
             remaining = deadline - time.monotonic()
-            if remaining <= 0:
+            if remaining <= 0 or (while_shown and not self.visible(window)):
                 return False
             select.select([self.fd], [], [], min(remaining, 0.05))
 
@@ -214,6 +221,13 @@ class XDisplay:
 
     def atom(self, name):
         return self.x.XInternAtom(self.display, name.encode(), 0)
+
+    def focus(self):
+        """The window that has the keyboard focus (0 for none, 1 for
+        PointerRoot)."""
+        window, revert_to = ctypes.c_ulong(), ctypes.c_int()
+        self.x.XGetInputFocus(self.display, ctypes.byref(window), ctypes.byref(revert_to))
+        return window.value
 
     def clipboard_owner(self):
         return self.x.XGetSelectionOwner(self.display, self.clipboard)

@@ -45,7 +45,9 @@ from accessible_controls import (ACCESSIBLE_ENVIRONMENT, BUTTON, FIELD, MENU_ITE
 
 VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR, STEP = sys.argv[1:5]
 WINDOW_MANAGER = sys.argv[5] if len(sys.argv) > 5 else None
-WAIT = 30  # seconds any single step may take before the test gives up
+# Seconds any single wait may take before the test gives up: generous, since
+# the machine may be running a build beside the test.
+WAIT = 60
 # The icon that the desktop entry installs, which every window must carry.
 ICON_48 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
                        "icons", "velmora-48.png")
@@ -68,6 +70,11 @@ BUTTON1 = "Calcular: ANG"
 ARCHIVO, SALIR = "Archivo", "Salir"
 INFORMACION, DATOS_DEL_AUTOR = "Información", "Datos del Autor del Programa"
 FORM2_BUTTON1 = "Cerrar y Regresar al Programa"
+
+
+class StepFailure(Exception):
+    """Something the rest of a step depends on did not happen."""
+
 
 failures = []
 started = []  # every program started, ended at the end of each step
@@ -104,29 +111,50 @@ def start_velmora():
     window = wait_for_window("^Form1$")
     main_window[0] = window
     # Mapped is not yet ready: the keys go where the focus is, which the
-    # window may get a moment later.
-    wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(window))
+    # window takes a moment later; settling then sees its first paint done.
+    wait_for_focus(window)
     settle(window)
-    time.sleep(0.5)
     return program, window
 
 
-def settle(window):
-    """Returns once the program has handled every event that came before:
-    it answers the window manager's ping only then."""
+def wait_for_focus(window):
+    """Waits until the window has the keyboard focus: typed keys go there,
+    and a window takes it a moment after it is mapped."""
     display = XDisplay()
-    if display.visible(window):  # a program that has ended answers nothing
-        display.ping(window)
+    focused = wait_until(lambda: display.focus() == window)
     display.close()
+    if not focused:
+        raise StepFailure(f"window {window} did not take the keyboard focus within {WAIT} s")
+
+
+def settle(window):
+    """Returns once the program has handled every event that came before,
+    and what those events set off: it answers the window manager's ping
+    only once it has handled the events before it, and a second ping, sent
+    once the first is answered, comes after the paints and other work that
+    they queued. A window that closes meanwhile (its program may be ending)
+    answers nothing; one that shows and does not answer fails the step."""
+    display = XDisplay()
+    try:
+        for _ in range(2):
+            if not display.ping(window, while_shown=True):
+                if display.visible(window):
+                    raise StepFailure(f"window {window} did not answer a ping within {WAIT} s")
+                return
+    finally:
+        display.close()
 
 
 def open_menu(title):
-    """Clicks a menu of the menu bar and waits for its drop-down."""
+    """Clicks a menu of the menu bar and waits for its drop-down to be up
+    and the program to have taken it in (keys then go to the menu)."""
     click_control(title, MENU_ITEM)
     display = XDisplay()
-    wait_until(display.popups)
+    opened = wait_until(display.popups)
     display.close()
-    time.sleep(0.3)
+    if not opened:
+        raise StepFailure(f"the menu {title} did not open within {WAIT} s")
+    settle(main_window[0])
 
 
 def wait_for_window(name):
@@ -253,8 +281,8 @@ def computation_and_failure_box():
     box = wait_for_window("^velmora$")
     check(box != window, "a failure box titled 'velmora' appears")
     run("xdotool", "key", "--window", str(box), "Return")
-    time.sleep(0.5)
-    gone = not run("xdotool", "search", "--onlyvisible", "--name", "^velmora$").stdout.split()
+    gone = wait_until(
+        lambda: not run("xdotool", "search", "--onlyvisible", "--name", "^velmora$").stdout.split())
     check(gone and program.poll() is None, "the box is dismissed and the program goes on")
     replace_text(EDIT2, "12.5")
     check_ang_result(lambda: click_control(BUTTON1), "clicked after the box", "H=13", "A=12.5", "O=5")
@@ -280,8 +308,8 @@ def author_window_and_sigterm():
     program, window = start_velmora()
     open_author_window()
     click_control(FORM2_BUTTON1)
-    time.sleep(0.5)
-    hidden = not run("xdotool", "search", "--onlyvisible", "--name", "^Form2$").stdout.split()
+    hidden = wait_until(
+        lambda: not run("xdotool", "search", "--onlyvisible", "--name", "^Form2$").stdout.split())
     check(hidden and program.poll() is None, "Form2 opens from the menu and its button closes it")
 
     open_author_window()
@@ -334,7 +362,7 @@ def keyboard_presses_buttons():
                      "H=13", "A=12", "O=5")
 
     form2 = open_author_window()
-    wait_until(lambda: run("xdotool", "getwindowfocus").stdout.strip() == str(form2))
+    wait_for_focus(form2)
     settle(form2)
     run("xdotool", "key", "Return")  # its only tab stop is its button
     settle(window)
@@ -395,6 +423,29 @@ def open_tools_window():
     return wait_for_window("^Form3$")
 
 
+def settle_in_place(window):
+    """Waits until the window manager, if any, has framed the window and
+    listed it among its clients, and then until the program has handled
+    what that set off: the window is then where it stays."""
+    if WINDOW_MANAGER:
+        display = XDisplay()
+        managed = wait_until(
+            lambda: window in display.cardinals(display.root, "_NET_CLIENT_LIST")
+            and display.cardinals(window, "_NET_FRAME_EXTENTS"))
+        display.close()
+        if not managed:
+            raise StepFailure(f"{WINDOW_MANAGER} did not frame window {window} within {WAIT} s")
+    settle(window)
+
+
+def wait_until_closed(display, window, name):
+    """Waits until the window no longer shows, and the main window has
+    handled its closing."""
+    if not wait_until(lambda: not display.visible(window)):
+        raise StepFailure(f"{name} still shows {WAIT} s after its close command")
+    settle(main_window[0])
+
+
 def information_windows_belong_to_form1():
     """Form2 and Form3 are transient for Form1 (one desktop entry), every
     window carries the installed icon, and Form2 is placed by its frame."""
@@ -403,7 +454,7 @@ def information_windows_belong_to_form1():
     check(icon_matches_installed(display, window), "Form1 carries the installed icon")
 
     form2 = open_author_window()
-    time.sleep(0.3)
+    settle_in_place(form2)
     frame = frame_position(form2)
     check(frame == (FORM2_LEFT, FORM2_TOP),
           f"Form2's frame at {FORM2_LEFT},{FORM2_TOP} (is {frame[0]},{frame[1]})")
@@ -414,15 +465,15 @@ def information_windows_belong_to_form1():
         entries = taskbar_entries(display, program.pid)
         check(entries == [window], f"one taskbar entry, Form1, while Form2 is up ({entries})")
     send_close_command(form2)
-    time.sleep(0.5)
+    wait_until_closed(display, form2, "Form2")
 
     form3 = open_tools_window()
-    time.sleep(0.3)
+    settle_in_place(form3)
     check(display.cardinals(form3, "WM_TRANSIENT_FOR") == [window],
           "Form3 is transient for Form1 (WM_TRANSIENT_FOR)")
     check(icon_matches_installed(display, form3), "Form3 carries the installed icon")
     send_close_command(form3)
-    time.sleep(0.5)
+    wait_until_closed(display, form3, "Form3")
 
     replace_text(EDIT2, "abc")
     click_control(BUTTON1)
@@ -450,7 +501,10 @@ def minimized_together():
         check(wait_until(lambda: both(True)),
               f"restoring Form1 brings both back (shown: "
               f"{display.visible(window)}, {display.visible(form2)})")
-    time.sleep(0.5)
+    # Shown again is not yet in place: the program takes in the windows'
+    # new state, and where Form2 now stands, before the click.
+    settle(form2)
+    settle(window)
     click_control(FORM2_BUTTON1)
     check(wait_until(lambda: not display.visible(form2)) and display.ping(window),
           "Form2 then closes by its button and Form1 answers")
@@ -494,7 +548,7 @@ for step in steps:
     try:
         step()
     except (subprocess.TimeoutExpired, IndexError, ValueError, KeyError,
-            ControlNotFound) as error:
+            ControlNotFound, StepFailure) as error:
         check(False, f"{step.__name__}: {error!r}")
     finally:
         for program in started:

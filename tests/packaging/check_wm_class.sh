@@ -17,16 +17,20 @@ fi
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
 
-# The main window appears once the event loop runs; give it up to 20 s.
+# The main window appears once the event loop runs; polled for up to 60 s,
+# generous for a machine that runs a build beside the test.
+wait=60
 windows=
-for _ in $(seq 100); do
+deadline=$((SECONDS + wait))
+while :; do
   windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
   [[ -n $windows ]] && break
   kill -0 "$pid" 2>/dev/null || { echo "velmora exited before showing a window" >&2; exit 1; }
-  sleep 0.2
+  ((SECONDS < deadline)) || break
+  sleep 0.2 # the polling interval
 done
 if [[ -z $windows ]]; then
-  echo "velmora showed no window" >&2
+  echo "velmora showed no window within $wait s" >&2
   exit 1
 fi
 

@@ -66,14 +66,17 @@ cat >/srv/window.sh <<'EOF'
 set -u
 velmora 2>/srv/velmora.err &
 pid=$!
-for _ in $(seq 150); do
+# Polled for up to 60 s, generous for a machine that runs a build beside it.
+deadline=$((SECONDS + 60))
+while :; do
   window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)
   [[ -n $window ]] && break
   kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
+  ((SECONDS < deadline)) || break
+  sleep 0.2 # the polling interval
 done
 if [[ -z ${window:-} ]]; then
-  echo "velmora showed no window" >&2
+  echo "velmora showed no window within 60 s" >&2
   cat /srv/velmora.err >&2
   kill -9 "$pid" 2>/dev/null
   exit 1

@@ -30,11 +30,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ElementTree
 
-from screen_measure import (contrast, controls_of, drawn_in, photograph, run, wait_for_window,
-                            window_geometry)
+from screen_measure import (contrast, controls_of, drawn_in, photograph, run, settle,
+                            wait_for_window, window_geometry)
 
 VELMORA, PROBE, UI_DIR, STYLE, SCREENSHOT_DIR = sys.argv[1:6]
 COLOUR_SCHEME = sys.argv[6] if len(sys.argv) > 6 else None
@@ -105,7 +104,7 @@ class MainWindow:
         program = subprocess.Popen([VELMORA], env=env)
         try:
             form1 = wait_for_window("Form1")
-            time.sleep(1.0)
+            settle(form1)  # its first paint done
             left, top, width, height = window_geometry(form1)
             self.size = (width, height)
             self.shot = photograph(SCREENSHOT_DIR, name)

@@ -18,13 +18,13 @@ Usage: readability_velmora.py VELMORA WINDOWS_SOURCE_DIR dark|light SCREENSHOT_D
 import os
 import subprocess
 import sys
-import time
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
 from screen_measure import (client_origin, contrast, controls_of, drawn_in, run,  # noqa: E402
-                            wait_for_window)
+                            settle, wait_for_focus, wait_for_menu, wait_for_window,
+                            wait_until_closed)
 from screen_measure import photograph as photograph_into  # noqa: E402
 
 VELMORA, UI_DIR, SCHEME, SCREENSHOT_DIR = sys.argv[1:5]
@@ -93,11 +93,6 @@ def check_window(shot, controls, origin):
             lowest[:] = min(lowest or [ratio, what], [ratio, what])
 
 
-def settle():
-    # Input is handled and repainted by the program's own event loop.
-    time.sleep(0.8)
-
-
 def photograph(name):
     return photograph_into(SCREENSHOT_DIR, name)
 
@@ -114,7 +109,7 @@ def main_window(form1):
         run("xdotool", "mousemove", str(origin[0] + field.left + 30),
             str(origin[1] + field.top + 10), "click", "1")
         run("xdotool", "key", "8")
-    settle()
+    settle(form1)  # the digits typed and drawn
     shot = photograph("Form1")
     face = shot.pixel(origin[0] + 730, origin[1] + 515)  # bare client area
     check((contrast(face, WHITE) > contrast(face, BLACK)) == (SCHEME == "dark"),
@@ -123,18 +118,18 @@ def main_window(form1):
     return left, top
 
 
-def information_window(form1_client, name, item, ui_file):
+def information_window(form1, form1_client, name, item, ui_file):
     # "Información" is the menu bar's second menu; Down steps to its items.
     run("xdotool", "mousemove", str(form1_client[0] + 70), str(form1_client[1] + 8), "click", "1")
-    settle()
+    wait_for_menu(form1)
     run("xdotool", "key", *(["Down"] * item), "Return")
     window = wait_for_window(name)
-    settle()
+    settle(window)  # its first paint
     check_window(photograph(name), texts_of(name, ui_file), client_origin(window))
     display = XDisplay()
     display.close_window(window)  # as its close box does
     display.close()
-    settle()
+    wait_until_closed(window, form1)
 
 
 def main():
@@ -145,10 +140,13 @@ def main():
     program = subprocess.Popen([VELMORA], env=env)
     try:
         form1 = wait_for_window("Form1")
-        settle()
+        # Mapped is not yet ready: the digits typed go where the focus is,
+        # which the window takes a moment later; then its first paint.
+        wait_for_focus(form1)
+        settle(form1)
         form1_client = main_window(form1)
-        information_window(form1_client, "Form2", 1, "Unit2.ui")
-        information_window(form1_client, "Form3", 2, "Unit3.ui")
+        information_window(form1, form1_client, "Form2", 1, "Unit2.ui")
+        information_window(form1, form1_client, "Form3", 2, "Unit3.ui")
         check(program.poll() is None, "the program still runs after every measurement")
     finally:
         program.kill()

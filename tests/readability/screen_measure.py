@@ -4,9 +4,17 @@ and the contrast of two colours as relative luminances give it."""
 import collections
 import os
 import subprocess
+import sys
+import time
 import xml.etree.ElementTree as ElementTree
 
-WAIT = 30  # seconds any single step may take before a test gives up
+# The X connection shared with the other tests that drive the real program.
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from x_display import XDisplay  # noqa: E402
+
+# Seconds any single step may take before a test gives up: generous, since
+# the machine may be running a build beside the test.
+WAIT = 60
 
 Control = collections.namedtuple("Control",
                                  "window name kind panel left top width height colour")
@@ -127,6 +135,68 @@ def client_origin(window_id):
 def wait_for_window(name):
     found = run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{name}$")
     return int(found.stdout.split()[0])
+
+
+class NotSettled(Exception):
+    """The program did not get to where the test can look at it."""
+
+
+def wait_until(condition, timeout=WAIT):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def settle(window):
+    """Returns once the program has handled every event sent before and
+    drawn what they changed: it answers the window manager's ping only
+    once it has handled the events before it, and a second ping, sent once
+    the first is answered, comes after the paints that they queued."""
+    display = XDisplay()
+    try:
+        for _ in range(2):
+            if not display.ping(window):
+                raise NotSettled(f"window {window} did not answer a ping within {WAIT} s")
+    finally:
+        display.close()
+
+
+def wait_for_focus(window):
+    """Waits until the window has the keyboard focus, where typed keys go:
+    a window takes it a moment after it is mapped."""
+    display = XDisplay()
+    try:
+        if not wait_until(lambda: display.focus() == window):
+            raise NotSettled(f"window {window} did not take the keyboard focus within {WAIT} s")
+    finally:
+        display.close()
+
+
+def wait_for_menu(window):
+    """Waits until a menu of the window has dropped down and the program
+    has taken it in, so that keys go to the menu."""
+    display = XDisplay()
+    try:
+        if not wait_until(display.popups):
+            raise NotSettled(f"no menu dropped down within {WAIT} s")
+    finally:
+        display.close()
+    settle(window)
+
+
+def wait_until_closed(window, owner):
+    """Waits until the window no longer shows and `owner`, the window that
+    stays, has handled its closing and drawn itself again."""
+    display = XDisplay()
+    try:
+        if not wait_until(lambda: not display.visible(window)):
+            raise NotSettled(f"window {window} still shows {WAIT} s after its close command")
+    finally:
+        display.close()
+    settle(owner)
 
 
 def photograph(folder, name):

@@ -101,13 +101,16 @@ def drive(display, program):
     form1 = wait_until(lambda: display.find("Form1"), SLOW, 0.2)
     if not form1:
         raise SoakFailure(f"Form1 did not appear within {SLOW} s")
-    time.sleep(2)  # first paint and focus, at valgrind's pace
 
     def sync():
         for _ in range(2):
             if not display.ping(form1.id, SLOW):
                 raise SoakFailure(f"the program did not answer within {SLOW} s")
 
+    # Mapped is not yet ready: the keys go where the focus is, which the
+    # window takes a moment later; the pings then see the first paint done.
+    if not wait_until(lambda: focused_window() == form1.id, SLOW, 0.2):
+        raise SoakFailure(f"Form1 did not take the keyboard focus within {SLOW} s")
     sync()
     menu_height = form1.height - CLIENT_HEIGHT
 

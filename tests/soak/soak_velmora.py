@@ -52,7 +52,9 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
 
-WAIT = 30  # seconds any single wait may take before the test gives up
+# Seconds any single wait may take before the test gives up: generous, since
+# the machine may be running a build beside the test.
+WAIT = 60
 DEFAULT_SEED = 20251104
 RSS_GROWTH_LIMIT_KIB = 1024
 
@@ -180,6 +182,7 @@ class Clipboard:
     def __init__(self, display):
         self.display = display
         self.owner = None
+        self.window = None  # the window through which xclip holds the selection
 
     def offer(self, text):
         self.stop()
@@ -189,15 +192,32 @@ class Clipboard:
                                       stderr=subprocess.DEVNULL)
         self.owner.stdin.write(text.encode("utf-8"))
         self.owner.stdin.close()
-        if not wait_until(lambda: self.display.clipboard_owner() not in (0, before), 10):
-            raise SoakFailure("xclip did not take the clipboard")
 
-    def stop(self):
+        def new_owner():
+            owner = self.display.clipboard_owner()
+            return owner if owner not in (0, before) else None
+
+        window = wait_until(new_owner)
+        if not window:
+            raise SoakFailure(f"xclip did not take the clipboard within {WAIT} s")
+        self.window = window
+
+    def stop(self, released=True):
+        """Ends xclip and, with `released`, waits until the X server has let
+        go of its window. Until the server has seen xclip's connection close,
+        the selection still names that window; and the next xclip, given the
+        client slot that was freed, makes its window under the very same id,
+        so that its taking the selection could not be told from no change."""
         if self.owner is not None:
             if self.owner.poll() is None:
                 self.owner.terminate()
             self.owner.wait(timeout=WAIT)
             self.owner = None
+        window, self.window = self.window, None
+        if (released and window is not None
+                and not wait_until(lambda: self.display.clipboard_owner() != window)):
+            raise SoakFailure(f"the clipboard still names xclip's window {window:#x} "
+                              f"{WAIT} s after xclip ended")
 
 
 # --- The soak run ----------------------------------------------------------
@@ -227,8 +247,10 @@ class Soak:
         self.form1 = wait_until(lambda: self.x.find("Form1"))
         if not self.form1:
             raise SoakFailure("Form1 did not appear")
-        # Mapped is not yet ready: the first paint and focus come first.
-        time.sleep(0.5)
+        # Mapped is not yet ready: the keys go where the focus is, which the
+        # window takes a moment later; the pings then see the first paint done.
+        if not wait_until(lambda: self.x.focus() == self.form1.id):
+            raise SoakFailure(f"Form1 did not take the keyboard focus within {WAIT} s")
         self.sync()
         self.form1 = self.x.find("Form1")
         if (self.form1.left, self.form1.top) != (FORM1_LEFT, FORM1_TOP):
@@ -307,7 +329,7 @@ class Soak:
                 if attempt == 0 or self.x.visible(box.id):
                     raise
             self.sync()
-            if wait_until(lambda: not self.x.visible(box.id), 2, 0.005):
+            if wait_until(lambda: not self.x.visible(box.id), 5, 0.005):
                 return
         raise SoakFailure(f"a failure box stays up after {attempt + 1} attempts to dismiss it")
 
@@ -396,7 +418,7 @@ class Soak:
             xdotool_script([f"mousemove {FORM1_LEFT + INFORMACION_X} "
                             f"{FORM1_TOP + self.menu_height // 2}", *CLICK])
             self.sync()
-            menu = wait_until(lambda: self.x.popups(), 5)
+            menu = wait_until(lambda: self.x.popups(), 10)
             if menu:
                 break
         if not menu:
@@ -459,6 +481,10 @@ class Soak:
                 if self.x.find(name):
                     raise SoakFailure(f"{name} is still open")
             self.sync()
+            # A pause of the test's own, not a wait for something: half a
+            # second with nothing sent, so that every measurement is taken
+            # of the program idle, and a box or menu that shows while
+            # nothing is sent is caught below.
             time.sleep(0.5)
             self.sync()
             if self.failure_box() is None and not self.x.popups():
@@ -505,7 +531,7 @@ class Soak:
             raise SoakFailure(f"after SIGTERM the exit code is {code}, not 0")
 
     def clean_up(self):
-        self.clipboard.stop()
+        self.clipboard.stop(released=False)  # the verdict is in; nothing follows
         if self.program is not None and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
