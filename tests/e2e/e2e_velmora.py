@@ -158,8 +158,19 @@ def open_menu(title):
 
 
 def wait_for_window(name):
-    found = run("xdotool", "search", "--sync", "--onlyvisible", "--name", name)
-    return int(found.stdout.split()[0])
+    """The first visible window whose name matches, once there is one. Each
+    search is made anew, as xdotool's own waiting (--sync) once came back
+    with nothing found on a busy machine, as a menu closed and the window it
+    opened appeared; a window that never shows fails the step by its name."""
+    found = []
+
+    def search():
+        found[:] = run("xdotool", "search", "--onlyvisible", "--name", name).stdout.split()
+        return bool(found)
+
+    if not wait_until(search):
+        raise StepFailure(f"no window named {name} showed within {WAIT} s")
+    return int(found[0])
 
 
 def window_geometry(window):

@@ -133,8 +133,18 @@ def client_origin(window_id):
 
 
 def wait_for_window(name):
-    found = run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{name}$")
-    return int(found.stdout.split()[0])
+    """The first visible window of that name, once there is one. Each search
+    is made anew, as xdotool's own waiting (--sync) once came back with
+    nothing found on a busy machine."""
+    found = []
+
+    def search():
+        found[:] = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").stdout.split()
+        return bool(found)
+
+    if not wait_until(search):
+        raise NotSettled(f"no window named {name} showed within {WAIT} s")
+    return int(found[0])
 
 
 class NotSettled(Exception):
