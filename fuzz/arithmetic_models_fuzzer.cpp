@@ -9,10 +9,10 @@
 //   fst-m64 f2xm1 fyl2x fpatan fsin fcos.
 #include "fuzz_checks.h"
 #include "fuzz_entry.h"
-#include "portable.h"
-#include "portable_conversion.h"
-#include "x87.h"
-#include "x87_conversion.h"
+#include "portable/conversion.h"
+#include "portable/steps.h"
+#include "x87/conversion.h"
+#include "x87/steps.h"
 
 #include <bit>
 #include <cinttypes>
@@ -64,10 +64,10 @@ struct Outcome {
 };
 
 template <class Step> Outcome OnX87(Step step) {
-    x::ClearFlags();
+    x::Unit::ClearFlags();
     const auto result = step();
-    const std::uint16_t flags = x::StatusAfter(result) & kAllFlags;
-    x::ClearFlags();
+    const std::uint16_t flags = x::Unit::StatusAfter(result) & kAllFlags;
+    x::Unit::ClearFlags();
     if constexpr (sizeof(result) == sizeof(float)) {
         return {std::bit_cast<std::uint32_t>(result), 0, flags};
     } else if constexpr (sizeof(result) == sizeof(double)) {
@@ -79,10 +79,10 @@ template <class Step> Outcome OnX87(Step step) {
 }
 
 template <class Step> Outcome OnPortable(Step step) {
-    p::ClearFlags();
+    p::Unit::ClearFlags();
     const auto result = step();
-    const std::uint16_t flags = p::StatusWord() & kAllFlags;
-    p::ClearFlags();
+    const std::uint16_t flags = p::Unit::StatusWord() & kAllFlags;
+    p::Unit::ClearFlags();
     if constexpr (sizeof(result) == sizeof(float)) {
         return {std::bit_cast<std::uint32_t>(result), 0, flags};
     } else if constexpr (sizeof(result) == sizeof(double)) {

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    x87::ClearFlags();
+    x87::Unit::ClearFlags();
     const std::string answer = velmora::cli::AnswerCase(line);
     CheckUnitState("AnswerCase");
     const std::string shown = Quoted(line) + " -> " + Quoted(answer);
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "answer member that is no result of the operation", shown);
         const ResultText form = CheckResultText(text, '.');
         Require(form.kind == ResultText::Kind::Number, "INF or NAN answered as a result", shown);
-        x87::ClearFlags();
+        x87::Unit::ClearFlags();
         try {
             ParseFieldNumber(text);
         } catch (const Failure&) {

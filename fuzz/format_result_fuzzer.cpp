@@ -23,17 +23,11 @@ using namespace velmora::fuzz;
 
 namespace {
 
-struct ExtendedBits {
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    std::uint16_t padding[3];
-};
-
 // A canonical encoding: the integer bit set for a normal exponent and for
 // an infinity or NaN, clear for zero and denormals (pseudo-denormals and
 // unnormals are never produced by the unit).
 long double CanonicalExtended(const std::uint8_t* bytes) {
-    ExtendedBits bits{};
+    ExtendedBits bits;
     std::memcpy(&bits.significand, bytes, 8);
     std::memcpy(&bits.signAndExponent, bytes + 8, 2);
     constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
@@ -43,20 +37,20 @@ long double CanonicalExtended(const std::uint8_t* bytes) {
     } else {
         bits.significand |= kIntegerBit;
     }
-    return std::bit_cast<long double>(bits);
+    return x87::FromBits(bits);
 }
 
 // The flags are cleared first: widening a signalling NaN to extended, and
 // the comparisons of the checks, may raise them outside the code under test.
 std::string Format(long double value) {
-    x87::ClearFlags();
+    x87::Unit::ClearFlags();
     std::string text = FormatResult(value);
     CheckUnitState("FormatResult(long double)");
     return text;
 }
 
 std::string Format(double value) {
-    x87::ClearFlags();
+    x87::Unit::ClearFlags();
     std::string text = FormatResult(value);
     CheckUnitState("FormatResult(double)");
     return text;

@@ -4,7 +4,7 @@
 
 #include "failure.h"
 #include "number_text.h"
-#include "x87.h"
+#include "x87/steps.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,8 +49,8 @@ inline std::string ExtendedToString(long double value) {
 // Every conversion and operation must hand the unit back as the program
 // runs it: its control word, and no fault left pending for the next step.
 inline void CheckUnitState(std::string_view after) {
-    const std::uint16_t control = x87::ControlWord();
-    const std::uint16_t status = x87::StatusWord();
+    const std::uint16_t control = x87::Unit::ControlWord();
+    const std::uint16_t status = x87::Unit::StatusWord();
     char detail[96];
     std::snprintf(detail, sizeof detail, "control word 0x%04X, status word 0x%04X", control,
                   status);
@@ -175,7 +175,7 @@ inline ResultText CheckResultText(std::string_view text, char separator) {
 inline void CheckReadsBack(std::string_view text, const ResultText& form, long double value) {
     const std::string shown = Quoted(text) + " for " + ExtendedToString(value);
     long double read = 0;
-    x87::ClearFlags(); // the comparisons of the checks may have raised one
+    x87::Unit::ClearFlags(); // the comparisons of the checks may have raised one
     try {
         read = ParseFieldNumber(text);
     } catch (const Failure& failure) {

@@ -53,7 +53,7 @@ Click Run(const Operation& operation, const std::vector<std::string>& texts) {
         fields.Put(result.field, "previous");
     }
     Click click;
-    x87::ClearFlags();
+    x87::Unit::ClearFlags();
     try {
         operation.run(fields);
     } catch (const Failure& failure) {
@@ -250,7 +250,7 @@ std::optional<Expectation> ExpectInputFailure(const Operation& operation,
     for (std::size_t i = 0; i < operation.inputFields().size(); ++i) {
         const std::string& text = texts[i];
         long double value = 0;
-        x87::ClearFlags();
+        x87::Unit::ClearFlags();
         try {
             value = ParseFieldNumber(text);
         } catch (const Failure& failure) {
@@ -296,7 +296,7 @@ void CheckClick(std::size_t index, const std::vector<std::string>& texts, const 
         const ResultText form = CheckResultText(text, separator);
         Require(form.kind == ResultText::Kind::Number, "INF or NAN written as a result", shown);
         long double read = 0;
-        x87::ClearFlags();
+        x87::Unit::ClearFlags();
         try {
             read = ParseFieldNumber(text);
         } catch (const Failure&) {

@@ -122,7 +122,7 @@ struct Outcome {
 
 Outcome Parse(std::string_view text) {
     Outcome outcome;
-    x87::ClearFlags();
+    x87::Unit::ClearFlags();
     try {
         outcome.value = ParseFieldNumber(text);
     } catch (const Failure& failure) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/solver/powers_of_ten_constants.h: the three tables of powers of
+"""Writes src/solver/number_text/powers_of_ten_constants.h: the three tables of powers of
 ten, each entry 10^k rounded to the nearest 64-bit-significand value (ties to
 even), spelled as an integer significand and a power of two so that no
 compiler rounding is involved and each arithmetic model builds its own values
@@ -49,7 +49,9 @@ source = (
     + table("kPowerOfTenLargeConstants", [512 * k for k in range(1, 10)])
     + "\n} // namespace velmora\n"
 )
-target = Path(__file__).resolve().parent.parent / "src" / "solver" / "powers_of_ten_constants.h"
+target = (
+    Path(__file__).resolve().parent.parent / "src" / "solver" / "number_text" / "powers_of_ten_constants.h"
+)
 target.write_text(source)
 # Laid out as the rest of the code (comments aligned).
 subprocess.run(["clang-format", "-i", str(target)], check=True)

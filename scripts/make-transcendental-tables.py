@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/solver/portable_transcendental_tables.h: the constants and
+"""Writes src/solver/numeric_model/portable/transcendental_tables.h: the constants and
 tables of the portable model's fixed-point transcendental steps, each value
 v given as the 128-bit integer nearest to v × 2^128 (v × 2^127 for π/2),
 split into two 64-bit halves.
@@ -169,7 +169,8 @@ source = (
     + "\n} // namespace velmora::portable::detail\n"
 )
 target = (
-    Path(__file__).resolve().parent.parent / "src" / "solver" / "portable_transcendental_tables.h"
+    Path(__file__).resolve().parent.parent
+    / "src" / "solver" / "numeric_model" / "portable" / "transcendental_tables.h"
 )
 target.write_text(source)
 # Laid out as the rest of the code.

@@ -39,9 +39,6 @@ bool PanelFields::hasInput(std::string_view quantity) const {
 }
 
 std::string PanelFields::text(std::string_view name) const {
-    if (const PanelField* input = FindByName(operation_.inputFields(), name)) {
-        lastInputRead_ = input;
-    }
     const auto found = texts_.find(name);
     return found == texts_.end() ? std::string() : found->second;
 }

@@ -1,6 +1,5 @@
 // The fields of one panel held in memory, for running an operation without a
-// window: inputs by quantity letter, results recorded in the order written,
-// and the input read last, which tells where a failure arose.
+// window: inputs by quantity letter, results recorded in the order written.
 #pragma once
 
 #include "fields.h"
@@ -32,14 +31,8 @@ public:
         return results_;
     }
 
-    // The input whose text the operation asked for last, or nullptr before
-    // the first.
-    const PanelField* lastInputRead() const { return lastInputRead_; }
-
 private:
     const Operation& operation_;
-    // Reading is const for the operation; what it read is bookkeeping.
-    mutable const PanelField* lastInputRead_ = nullptr;
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<std::pair<std::string_view, std::string>> results_;
 };

@@ -1,21 +1,18 @@
 // Failure capture around every event handler of the windows.
 #include "failure_capture.h"
 
-#include "numeric_model.h"
 #include "tapplication.h"
 
 namespace velmora::shell::detail {
 
-// A fault leaves its flags set; the box and what follows must run with the
-// unit in the program's state.
+// Nothing to put back in the arithmetic: a failure of the arithmetic has
+// left the unit as a fresh start leaves it before it was thrown.
 
 void ShowEscaped(const velmora::Failure& failure) {
-    velmora::InitFloatingPoint();
     TApplication::instance()->ShowFailure(failure);
 }
 
 void ShowEscaped(const std::exception& exception) {
-    velmora::InitFloatingPoint();
     TApplication::instance()->ShowFailure(exception);
 }
 

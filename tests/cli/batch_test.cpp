@@ -152,5 +152,5 @@ TEST_F(BatchTest, HundredThousandRandomCasesAreEachAnswered) {
     }
     EXPECT_EQ(count, kCases);
     EXPECT_GT(failures, 0);
-    EXPECT_EQ(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
+    EXPECT_EQ(velmora::fpu::Unit::ControlWord(), velmora::fpu::kControlWord);
 }

@@ -48,14 +48,28 @@ struct TSelfAwareForm : FieldForm {
     }
 };
 
-// A widget that throws from an ordinary event handler, outside any
+// A division by zero in the arithmetic, with the inexact flag of an earlier
+// step still pending, as a fault in the middle of a formula meets the unit.
+[[noreturn]] void DivideByZeroInTheArithmetic() {
+    using namespace velmora::fpu;
+    const velmora::Extended one(1.0f);
+    const velmora::Extended third = Divide(unchecked, one, velmora::Extended(3.0f));
+    Unit::Evaluate([&](auto m) { return Divide(m, third, velmora::Extended(0.0f)); });
+    throw std::logic_error("a division by zero that did not fail");
+}
+
+// The unit as a fresh start leaves it: the program's control word, no flag
+// pending.
+bool UnitAsAFreshStart() {
+    using namespace velmora::fpu;
+    return Unit::ControlWord() == kControlWord && (Unit::StatusWord() & 0x3F) == 0;
+}
+
+// A widget that fails from an ordinary event handler, outside any
 // ConnectCaptured handler.
 class ThrowingWidget : public QWidget {
 protected:
-    void mousePressEvent(QMouseEvent*) override {
-        velmora::fpu::SetControlWord(0x027F); // 53-bit precision, as a fault may leave it
-        throw Failure(FailureKind::Overflow, "Floating point overflow");
-    }
+    void mousePressEvent(QMouseEvent*) override { DivideByZeroInTheArithmetic(); }
 };
 
 // A style whose dialog buttons show icons, as they do on X11 desktops.
@@ -232,31 +246,20 @@ private slots:
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
-    void boxAddsTheFullStopByTheLastCharacter_data() {
+    // The rule itself is the solver's (WithFullStop, with its own table of
+    // cases); here only that the box shows the message through it, and that
+    // a message in UTF-8 reaches the box whole.
+    void boxShowsTheMessageThroughTheFullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point division by zero"
-                                << "Floating point division by zero.";
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("question mark") << "Why?"
-                                       << "Why?.";
-        QTest::newRow("digit") << "Error 5"
-                               << "Error 5.";
-        QTest::newRow("slash") << "a/"
-                               << "a/.";
-        QTest::newRow("parenthesis") << "(x)"
-                                     << "(x)";
-        QTest::newRow("exclamation") << "Wow!"
-                                     << "Wow!";
-        QTest::newRow("space") << "Trailing "
-                               << "Trailing ";
+        QTest::newRow("appended") << "Floating point division by zero"
+                                  << "Floating point division by zero.";
+        QTest::newRow("kept") << "Done."
+                              << "Done.";
         QTest::newRow("non-ASCII") << "Ángulo ñ"
                                    << "Ángulo ñ.";
-        QTest::newRow("empty") << ""
-                               << "";
     }
-    void boxAddsTheFullStopByTheLastCharacter() {
+    void boxShowsTheMessageThroughTheFullStopRule() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         BoxWatcher watcher;
@@ -473,14 +476,12 @@ private slots:
         QCOMPARE(watcher.boxes()[1].messageIconKey, watcher.boxes()[0].messageIconKey);
     }
 
-    void failureResetsTheFloatingPointUnit() {
+    void failureLeavesTheUnitAsAFreshStart() {
         BoxWatcher watcher;
-        velmora::shell::RunCaptured([] {
-            velmora::fpu::SetControlWord(0x027F);
-            throw Failure(FailureKind::Overflow, "Floating point overflow");
-        });
+        velmora::shell::RunCaptured([] { DivideByZeroInTheArithmetic(); });
         QCOMPARE(watcher.boxes().size(), 1u);
-        QCOMPARE(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
+        QCOMPARE(watcher.boxes().front().text, QStringLiteral("Floating point division by zero."));
+        QVERIFY(UnitAsAFreshStart());
     }
 
     void otherErrorsOfAConnectedHandlerStopThere() {
@@ -493,7 +494,7 @@ private slots:
         button.click();
         QCOMPARE(watcher.boxes().size(), 1u);
         QCOMPARE(watcher.boxes().front().text, QStringLiteral("no field named Edit99."));
-        QCOMPARE(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
+        QCOMPARE(velmora::fpu::Unit::ControlWord(), velmora::fpu::kControlWord);
     }
 
     void failureFromAnyEventHandlerIsShown() {
@@ -504,8 +505,8 @@ private slots:
         BoxWatcher watcher;
         QTest::mouseClick(&widget, Qt::LeftButton);
         QCOMPARE(watcher.boxes().size(), 1u);
-        QCOMPARE(watcher.boxes().front().text, QStringLiteral("Floating point overflow."));
-        QCOMPARE(velmora::fpu::ControlWord(), velmora::fpu::kControlWord);
+        QCOMPARE(watcher.boxes().front().text, QStringLiteral("Floating point division by zero."));
+        QVERIFY(UnitAsAFreshStart());
     }
 
     void noBoxWithoutFailure() {

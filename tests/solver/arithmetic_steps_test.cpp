@@ -4,21 +4,23 @@
 // one unit in the last place (the x87's are not correctly rounded: near a
 // rounding midpoint it may go the other way). How often those differ at all
 // is printed.
-#include "portable.h"
-#include "portable_conversion.h"
+#include "portable/conversion.h"
+#include "portable/steps.h"
 #include "processor_name.h"
-#include "x87.h"
-#include "x87_conversion.h"
+#include "x87/conversion.h"
+#include "x87/steps.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cinttypes>
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -99,35 +101,35 @@ struct Outcome {
 };
 
 template <class X87Step> Outcome OnX87(X87Step step) {
-    x::ClearFlags();
+    x::Unit::ClearFlags();
     const long double r = step();
-    const std::uint16_t flags = x::StatusAfter(r) & kAllFlags;
-    x::ClearFlags();
+    const std::uint16_t flags = x::Unit::StatusAfter(r) & kAllFlags;
+    x::Unit::ClearFlags();
     return {x::Bits(r), flags};
 }
 
 template <class PortableStep> Outcome OnPortable(PortableStep step) {
-    p::ClearFlags();
+    p::Unit::ClearFlags();
     const p::Extended r = step();
-    const std::uint16_t flags = p::StatusWord() & kAllFlags;
-    p::ClearFlags();
+    const std::uint16_t flags = p::Unit::StatusWord() & kAllFlags;
+    p::Unit::ClearFlags();
     return {r.bits(), flags};
 }
 
 // A store's narrow value as its bits, in the significand of the outcome.
 template <class Raw, class Store> Outcome StoredOnX87(Store store) {
-    x::ClearFlags();
+    x::Unit::ClearFlags();
     const auto stored = store();
-    const std::uint16_t flags = x::StatusAfter(stored) & kAllFlags;
-    x::ClearFlags();
+    const std::uint16_t flags = x::Unit::StatusAfter(stored) & kAllFlags;
+    x::Unit::ClearFlags();
     return {{std::bit_cast<Raw>(stored), 0}, flags};
 }
 
 template <class Raw, class Store> Outcome StoredOnPortable(Store store) {
-    p::ClearFlags();
+    p::Unit::ClearFlags();
     const auto stored = store();
-    const std::uint16_t flags = p::StatusWord() & kAllFlags;
-    p::ClearFlags();
+    const std::uint16_t flags = p::Unit::StatusWord() & kAllFlags;
+    p::Unit::ClearFlags();
     return {{std::bit_cast<Raw>(stored), 0}, flags};
 }
 
@@ -145,8 +147,8 @@ constexpr int kOperandsPerStep = 1'000'000;
 class ArithmeticSteps : public ::testing::Test {
 protected:
     void SetUp() override {
-        x::Reset();
-        p::Reset();
+        x::Unit::Reset();
+        p::Unit::Reset();
     }
 };
 
@@ -238,6 +240,81 @@ TEST_F(ArithmeticSteps, UnaryStepsGiveTheSameBitsAndFlags) {
                     [&] { return p::StoreDouble(p::unchecked, p::Extended(a)); }));
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// The order fucom finds between a (st(0)) and b (st(1)), and whether it
+// raised invalid operation: C3 C2 C0 are 000 for greater, 001 for less, 100
+// for equal and 111 for unordered.
+struct Comparison {
+    std::partial_ordering order;
+    bool invalid;
+};
+
+Comparison FucomOnX87(long double a, long double b) {
+    std::uint16_t status;
+    asm volatile("fnclex\n\tfucom %%st(1)\n\tfnstsw %0" : "=a"(status) : "t"(a), "u"(b));
+    x::Unit::ClearFlags();
+    const bool c0 = status & 0x0100;
+    const bool c2 = status & 0x0400;
+    const bool c3 = status & 0x4000;
+    const std::partial_ordering order = c2   ? std::partial_ordering::unordered
+                                        : c3 ? std::partial_ordering::equivalent
+                                        : c0 ? std::partial_ordering::less
+                                             : std::partial_ordering::greater;
+    return {order, (status & x::kInvalid) != 0};
+}
+
+Comparison CompareOnPortable(ExtendedBits a, ExtendedBits b) {
+    p::Unit::ClearFlags();
+    const std::partial_ordering order = p::Extended(a) <=> p::Extended(b);
+    const bool invalid = (p::Unit::StatusWord() & p::kInvalid) != 0;
+    p::Unit::ClearFlags();
+    return {order, invalid};
+}
+
+const char* Name(std::partial_ordering order) {
+    return order == 0 ? "equal" : order < 0 ? "less" : order > 0 ? "greater" : "unordered";
+}
+
+// Every kind of encoding against every other, the ones the x87 does not
+// support among them: an operand whose integer bit contradicts its exponent
+// is no number to the unit, so any comparison with it is unordered and
+// raises invalid operation, as with a signalling NaN.
+TEST_F(ArithmeticSteps, ComparisonsOrderAsFucomDoes) {
+    constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+    const std::pair<const char*, ExtendedBits> encodings[] = {
+        {"+0", {0, 0}},
+        {"-0", {0, 0x8000}},
+        {"1", {kIntegerBit, 0x3FFF}},
+        {"-1", {kIntegerBit, 0xBFFF}},
+        {"1.5", {kIntegerBit | (kIntegerBit >> 1), 0x3FFF}},
+        {"least normal", {kIntegerBit, 0x0001}},
+        {"denormal", {1, 0x0000}},
+        {"pseudo-denormal", {kIntegerBit, 0x0000}},
+        {"+infinity", {kIntegerBit, 0x7FFF}},
+        {"-infinity", {kIntegerBit, 0xFFFF}},
+        {"quiet NaN", {kIntegerBit | (kIntegerBit >> 1), 0x7FFF}},
+        {"signalling NaN", {kIntegerBit | 1, 0x7FFF}},
+        {"pseudo-NaN", {kIntegerBit >> 1, 0x7FFF}},
+        {"pseudo-infinity", {0, 0x7FFF}},
+        {"unnormal", {kIntegerBit >> 1, 0x3FFF}},
+        {"unnormal zero", {0, 0x3FFF}},
+    };
+    for (const auto& [aName, a] : encodings) {
+        for (const auto& [bName, b] : encodings) {
+            const Comparison expected = FucomOnX87(x::FromBits(a), x::FromBits(b));
+            const Comparison actual = CompareOnPortable(a, b);
+            EXPECT_EQ(Name(actual.order), Name(expected.order)) << aName << " against " << bName;
+            EXPECT_EQ(actual.invalid, expected.invalid) << aName << " against " << bName;
+        }
+    }
+    // The encodings the unit rejects equal nothing, themselves included.
+    const p::Extended pseudoNan(ExtendedBits{kIntegerBit >> 1, 0x7FFF});
+    const p::Extended unnormal(ExtendedBits{kIntegerBit >> 1, 0x3FFF});
+    EXPECT_FALSE(pseudoNan == pseudoNan);
+    EXPECT_FALSE(unnormal == p::Extended(0.5f));
+    EXPECT_FALSE(unnormal < p::Extended(1.0f) || unnormal > p::Extended(0.0f));
+    p::Unit::ClearFlags();
 }
 
 // The position of a value among all extended values, so that neighbours

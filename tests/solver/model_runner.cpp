@@ -22,7 +22,6 @@ RunResult VELMORA_RUNNER(std::size_t index, const std::vector<std::string>& inpu
         operation.run(fields);
     } catch (const Failure& failure) {
         result.failure = failure.message();
-        InitFloatingPoint();
     }
     result.writes = std::move(fields.writes);
     return result;

@@ -42,7 +42,7 @@ TEST(PowerOf, ZeroAndNegativeBasesFail) {
     } catch (const Failure& f) {
         EXPECT_EQ(f.message(), "Invalid floating point operation");
     }
-    EXPECT_EQ(fpu::StatusWord() & fpu::kFaultFlags, 0);
+    EXPECT_EQ(fpu::Unit::StatusWord() & fpu::kFaultFlags, 0);
 }
 
 TEST(AngleConversion, UsesTheRoundedPi) {

@@ -221,8 +221,8 @@ TEST_F(OperationsTest, ResultsFailuresAndWhatStaysWritten) {
         }
         EXPECT_EQ(failure, c.failure ? c.failure : "") << c.name;
         EXPECT_EQ(fields.writes, c.writes) << c.name;
-        EXPECT_EQ(fpu::ControlWord(), fpu::kControlWord) << c.name;
-        EXPECT_EQ(fpu::StatusWord() & fpu::kFaultFlags, 0) << c.name;
+        EXPECT_EQ(fpu::Unit::ControlWord(), fpu::kControlWord) << c.name;
+        EXPECT_EQ(fpu::Unit::StatusWord() & fpu::kFaultFlags, 0) << c.name;
     }
 }
 
@@ -260,13 +260,25 @@ TEST_F(OperationsTest, AFailureLeavesNothingForTheNextOperation) {
 }
 
 TEST_F(OperationsTest, InputsAreReadInTheirOrderAndAllMustBeNumbers) {
-    // The second input fails first only when the first one is valid.
-    FakeFields fields{{"Edit5", "abc"}, {"Edit6", "xyz"}};
-    try {
-        Button2Click(fields);
-        FAIL();
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.message(), "'abc' is not a valid floating point value");
+    // The first bad input in reading order is the one reported: the second
+    // fails only once the first is a number.
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"abc", "xyz", "'abc' is not a valid floating point value"},
+        {"5", "xyz", "'xyz' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        FakeFields fields{{"Edit5", c.first}, {"Edit6", c.second}, {"Edit7", "3"}};
+        try {
+            Button2Click(fields);
+            ADD_FAILURE() << c.first << ", " << c.second << ": no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.message(), c.message);
+        }
     }
 }
 

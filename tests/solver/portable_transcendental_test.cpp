@@ -4,9 +4,9 @@
 // edges of every table interval), and the steps give MPFR's correctly rounded
 // result with its flags, whichever way they took (fsin and fcos after the
 // x87's reduction by π rounded to 66 bits).
-#include "portable.h"
-#include "portable_fast_transcendental.h"
-#include "portable_fixed_point.h"
+#include "portable/fast_transcendental.h"
+#include "portable/fixed_point.h"
+#include "portable/steps.h"
 
 #include <gtest/gtest.h>
 
@@ -241,14 +241,14 @@ void Check(const Case& c) {
             }
             settled += d::RoundIfCertain(approximation).has_value();
         }
-        p::ClearFlags();
+        p::Unit::ClearFlags();
         const ExtendedBits result = c.step(p::Extended(a), p::Extended(b)).bits();
         Number nearest(64);
         mpfr_set(nearest.get(), reference.get(), MPFR_RNDN);
         const ExtendedBits expected = FromMpfr(nearest.get());
         ASSERT_EQ(result.significand, expected.significand) << c.name << " case " << i;
         ASSERT_EQ(result.signAndExponent, expected.signAndExponent) << c.name << " case " << i;
-        ASSERT_EQ(p::StatusWord() & 0x3F, p::kInexact) << c.name << " case " << i;
+        ASSERT_EQ(p::Unit::StatusWord() & 0x3F, p::kInexact) << c.name << " case " << i;
     }
     // The fast way should settle nearly everything it is given.
     EXPECT_GT(settled, kRandomArguments * 9 / 10) << c.name;

@@ -1,7 +1,7 @@
 // The single steps of the floating-point unit: operand order, rounding to the
 // narrower formats, and the fault each raises with the unit left clean.
 #include "failure.h"
-#include "x87.h"
+#include "x87/steps.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ constexpr long double kPi = 0xC90FDAA22168C235p-62L;
 
 class X87Test : public ::testing::Test {
 protected:
-    void SetUp() override { x87::Reset(); }
+    void SetUp() override { x87::Unit::Reset(); }
     void TearDown() override {
-        EXPECT_EQ(x87::ControlWord(), x87::kControlWord);
-        EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, 0);
+        EXPECT_EQ(x87::Unit::ControlWord(), x87::kControlWord);
+        EXPECT_EQ(x87::Unit::StatusWord() & x87::kFaultFlags, 0);
     }
 
     static void ExpectFault(const std::function<void()>& step, FailureKind kind,
@@ -98,21 +98,21 @@ TEST_F(X87Test, EvaluateNamesTheFirstFaultOfAFormula) {
         const long double infinite = x87::Divide(m, 1.0L, 0.0L);
         return x87::Subtract(m, infinite, infinite);
     };
-    ExpectFault([&] { x87::Evaluate(formula); }, FailureKind::DivisionByZero,
+    ExpectFault([&] { x87::Unit::Evaluate(formula); }, FailureKind::DivisionByZero,
                 "Floating point division by zero");
-    EXPECT_EQ(x87::Evaluate([](auto m) { return x87::Divide(m, 1.0L, 4.0L); }), 0.25L);
+    EXPECT_EQ(x87::Unit::Evaluate([](auto m) { return x87::Divide(m, 1.0L, 4.0L); }), 0.25L);
 }
 
 TEST_F(X87Test, UncheckedStepsOnlyRaiseFlags) {
     const long double r = x87::Divide(x87::unchecked, 1.0L, 0.0L);
     EXPECT_TRUE(std::isinf(r));
-    EXPECT_EQ(x87::StatusWord() & x87::kFaultFlags, x87::kZeroDivide);
-    x87::ClearFlags();
+    EXPECT_EQ(x87::Unit::StatusWord() & x87::kFaultFlags, x87::kZeroDivide);
+    x87::Unit::ClearFlags();
 }
 
 TEST_F(X87Test, ResetRestoresTheProgramState) {
-    x87::SetControlWord(0x0C7F); // round toward zero, 24-bit precision
+    x87::Unit::SetControlWord(0x0C7F); // round toward zero, 24-bit precision
     x87::Divide(x87::checked, 1.0L, 3.0L);
-    x87::Reset();
-    EXPECT_EQ(x87::ControlWord(), x87::kControlWord);
+    x87::Unit::Reset();
+    EXPECT_EQ(x87::Unit::ControlWord(), x87::kControlWord);
 }

@@ -4,8 +4,8 @@
 // of such units.
 #pragma once
 
-#include "portable_rounding.h"
-#include "portable_transcendental_tables.h"
+#include "rounding.h"
+#include "transcendental_tables.h"
 
 #include <bit>
 #include <cstdint>
@@ -14,12 +14,6 @@ namespace velmora::portable::detail {
 
 constexpr Wide FromConstant(WideConstant constant) {
     return (Wide{constant.high} << 64) | constant.low;
-}
-
-constexpr int CountLeadingZeros(Wide value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? std::countl_zero(high)
-                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
 // a × b / 2^128, rounded down: the product of two fractions.

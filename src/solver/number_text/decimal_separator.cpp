@@ -5,24 +5,26 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace velmora {
 
 namespace {
 
-char separator = '.';
+// Set at start-up and read by every conversion, on whichever thread.
+std::atomic<char> separator{'.'};
 
 constexpr char kFallbackSeparator = '.';
 
 } // namespace
 
 char DecimalSeparator() {
-    return separator;
+    return separator.load(std::memory_order_relaxed);
 }
 
 void SetDecimalSeparator(char newSeparator) {
-    separator = newSeparator;
+    separator.store(newSeparator, std::memory_order_relaxed);
 }
 
 char ReadLocaleDecimalSeparator() {

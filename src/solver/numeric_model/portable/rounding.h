@@ -3,13 +3,15 @@
 // exact result to the extended format.
 #pragma once
 
-#include "portable_extended.h"
+#include "value.h"
+#include "wide_integer.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace velmora::portable::detail {
 
-__extension__ typedef unsigned __int128 Wide;
+using velmora::Wide;
 
 enum class Kind { Zero, Finite, Infinity, QuietNan, SignalingNan, Unsupported };
 
@@ -25,6 +27,17 @@ struct Unpacked {
 
 Unpacked Unpack(Extended x);
 
+constexpr bool IsNan(const Unpacked& u) {
+    return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
+}
+
+// An operand below the normal range raises the denormal flag, as on the x87.
+template <class... Operands> void RaiseDenormal(const Operands&... operands) {
+    if (((operands.kind == Kind::Finite && operands.denormal) || ...)) {
+        Raise(kDenormal);
+    }
+}
+
 Extended Pack(bool negative, int biasedExponent, std::uint64_t significand);
 Extended Zero(bool negative);
 Extended Infinite(bool negative);
@@ -39,9 +52,19 @@ Extended PropagateNan(const Unpacked& a, Extended aValue);
 // The default NaN, raising invalid operation.
 Extended InvalidResult();
 
-// value / 2^shift rounded to nearest even, shift >= 1; sticky stands for
-// bits below the value. Sets inexact when anything was dropped.
-Wide ShiftRounding(Wide value, int shift, bool sticky, bool& inexact);
+// The result of a two-operand step when an operand is no number: the default
+// NaN for an encoding the x87 does not support, else the NaN propagated;
+// nothing when both are numbers (zeros, finite values, infinities).
+inline std::optional<Extended> NotANumberResult(const Unpacked& a, Extended aValue,
+                                                const Unpacked& b, Extended bValue) {
+    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
+        return InvalidResult();
+    }
+    if (IsNan(a) || IsNan(b)) {
+        return PropagateNan(a, aValue, b, bValue);
+    }
+    return std::nullopt;
+}
 
 // (significand + sticky) × 2^exponent rounded to nearest even into the
 // extended format, sticky meaning "and a little more": subnormal results

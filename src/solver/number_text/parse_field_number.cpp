@@ -173,13 +173,7 @@ std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
     message += '\'';
     message += text;
     message += "' is not a valid floating point value";
-    throw Failure(FailureKind::Conversion, std::move(message));
-}
-
-// A result beyond the extended range raised the overflow flag on its way.
-[[noreturn]] void RejectOverflow(std::string_view text) {
-    fpu::ClearFlags();
-    RejectText(text);
+    fpu::Unit::Fail(Failure(FailureKind::Conversion, std::move(message)));
 }
 
 Extended Signed(Extended value, bool negative) {
@@ -248,14 +242,14 @@ Extended Signed(Extended value, bool negative) {
         value = DigitAccumulator::Extend(value, integerDigits.substr(integerTaken));
         value = DigitAccumulator::Extend(value, fractionDigits.substr(fractionTaken));
         if (fpu::IsInfinite(value)) {
-            RejectOverflow(text);
+            RejectText(text); // its overflow flag goes with the unit's reset
         }
     }
     value = ScaleByPowerOfTen(
         value, static_cast<int>(std::clamp<long long>(shift, -kScaleLimit, kScaleLimit)));
-    // Only a scale upwards can overflow.
+    // Only a scale upwards can overflow; its flag goes with the unit's reset.
     if (shift > 0 && fpu::IsInfinite(value)) {
-        RejectOverflow(text);
+        RejectText(text);
     }
     return Signed(Scope::Inside(value), negative);
 }

@@ -1,7 +1,7 @@
 // The x87's rounding stores to single and double: the extended value rounded
 // to nearest even into the narrower format, its subnormals included; a value
 // beyond its range overflows to infinity.
-#include "portable_rounding.h"
+#include "rounding.h"
 
 #include <bit>
 
@@ -9,7 +9,6 @@ namespace velmora::portable {
 
 using detail::Kind;
 using detail::Unpacked;
-using detail::Wide;
 
 namespace {
 
@@ -55,14 +54,14 @@ std::uint64_t StoreNarrow(Extended value, Format format) {
     bool tiny = biased <= 0;
     if (tiny) {
         bool ignored = false;
-        tiny = biased < 0 || (detail::ShiftRounding(x.significand, shift, false, ignored) >>
+        tiny = biased < 0 || (ShiftRounding(x.significand, shift, false, ignored) >>
                               (format.fractionBits + 1)) == 0;
         shift += 1 - biased;
         biased = 0;
     }
     bool inexact = false;
     std::uint64_t kept =
-        static_cast<std::uint64_t>(detail::ShiftRounding(x.significand, shift, false, inexact));
+        static_cast<std::uint64_t>(ShiftRounding(x.significand, shift, false, inexact));
     const std::uint64_t leading = std::uint64_t{1} << format.fractionBits;
     if (kept >> (format.fractionBits + 1)) {
         kept >>= 1;

@@ -6,7 +6,7 @@
 // correctly rounded one.
 #pragma once
 
-#include "portable_rounding.h"
+#include "rounding.h"
 
 #include <optional>
 

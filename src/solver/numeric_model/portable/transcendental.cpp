@@ -6,8 +6,8 @@
 // each function is evaluated exactly where it can be and otherwise truncated
 // at 128 bits with a flag for "more below"; the rounding into the extended
 // format, with its subnormals, overflow and flags, is the basic steps' own.
-#include "portable_fast_transcendental.h"
-#include "portable_rounding.h"
+#include "fast_transcendental.h"
+#include "rounding.h"
 
 #include <cstdint>
 // mpfr.h declares the intmax_t functions only after <cstdint>.
@@ -15,9 +15,10 @@
 
 namespace velmora::portable {
 
+using detail::IsNan;
 using detail::Kind;
+using detail::RaiseDenormal;
 using detail::Unpacked;
-using detail::Wide;
 
 namespace {
 
@@ -134,16 +135,6 @@ bool NormalResult(mpfr_srcptr value, int ternary, Extended& result) {
     return true;
 }
 
-bool IsNan(const Unpacked& u) {
-    return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
-}
-
-void RaiseDenormal(const Unpacked& u) {
-    if (u.kind == Kind::Finite && u.denormal) {
-        Raise(kDenormal);
-    }
-}
-
 } // namespace
 
 Extended TwoToXMinusOneValue(Extended xValue) {
@@ -179,11 +170,8 @@ Extended TwoToXMinusOneValue(Extended xValue) {
 Extended YLog2XValue(Extended xValue, Extended yValue) {
     const Unpacked x = detail::Unpack(xValue);
     const Unpacked y = detail::Unpack(yValue);
-    if (x.kind == Kind::Unsupported || y.kind == Kind::Unsupported) {
-        return detail::InvalidResult();
-    }
-    if (IsNan(x) || IsNan(y)) {
-        return detail::PropagateNan(x, xValue, y, yValue);
+    if (const auto nan = detail::NotANumberResult(x, xValue, y, yValue)) {
+        return *nan;
     }
     if (x.negative && x.kind != Kind::Zero) {
         return detail::InvalidResult(); // the logarithm of a negative number
@@ -251,11 +239,8 @@ Extended YLog2XValue(Extended xValue, Extended yValue) {
 Extended ArcTangentValue(Extended yValue, Extended xValue) {
     const Unpacked y = detail::Unpack(yValue);
     const Unpacked x = detail::Unpack(xValue);
-    if (x.kind == Kind::Unsupported || y.kind == Kind::Unsupported) {
-        return detail::InvalidResult();
-    }
-    if (IsNan(x) || IsNan(y)) {
-        return detail::PropagateNan(x, xValue, y, yValue);
+    if (const auto nan = detail::NotANumberResult(x, xValue, y, yValue)) {
+        return *nan;
     }
     RaiseDenormal(x);
     RaiseDenormal(y);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "extended_bits.h"
-#include "portable.h"
+#include "steps.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,76 +1,56 @@
-// The processor steps of the x87 unit, one function each, and the flags that
-// tell whether one of them faulted. Exceptions stay masked: a fault only
-// raises its sticky flag, which becomes a Failure when it is tested.
+// The x87 model: the processor's own unit, one function a step, and its
+// registers as the arithmetic contract (model_contract.h) reads them.
+// Exceptions stay masked: a fault only raises its sticky flag, which becomes
+// a Failure when it is tested.
 //
 // Every step comes in two modes. A checked step clears the flags, runs its
 // instruction and reads the status word in one asm statement, so nothing can
 // be moved in between, and throws at once. An unchecked step is the bare
-// instruction; Evaluate() runs a whole formula of unchecked steps, tests the
-// sticky flags once, and only when one is up runs the formula again checked,
-// step by step, so the Failure is the one of the first step that faulted.
+// instruction; Unit::Evaluate() runs a whole formula of unchecked steps,
+// tests the sticky flags once, and only when one is up runs the formula again
+// checked, step by step, so the Failure is the one of the first step that
+// faulted.
 #pragma once
+
+#include "model_contract.h"
 
 #include <cstdint>
 
 namespace velmora::x87 {
 
-// Control word bits.
-inline constexpr std::uint16_t kMaskAll = 0x003F;     // IM DM ZM OM UM PM
-inline constexpr std::uint16_t kReserved = 0x0040;    // reads back as set
-inline constexpr std::uint16_t kPrecision64 = 0x0300; // 64-bit significand
-inline constexpr std::uint16_t kRoundNearest = 0x0000;
+using namespace arithmetic;
 
-// What the program runs with: extended precision, round to nearest, every
-// exception masked. Faults are found by testing the flags.
-inline constexpr std::uint16_t kControlWord = kPrecision64 | kRoundNearest | kReserved | kMaskAll;
+// The unit's own registers: the control word, and the status word with its
+// sticky flags. Every thread has its own.
+struct Unit : UnitContract<Unit> {
+    using Extended = long double;
 
-// Status word bits.
-inline constexpr std::uint16_t kInvalid = 0x0001;
-inline constexpr std::uint16_t kZeroDivide = 0x0004;
-inline constexpr std::uint16_t kOverflow = 0x0008;
-inline constexpr std::uint16_t kFaultFlags = kInvalid | kZeroDivide | kOverflow;
-inline constexpr std::uint16_t kC2 = 0x0400; // fsin/fcos: argument out of range
+    static std::uint16_t ControlWord() {
+        std::uint16_t word;
+        asm volatile("fnstcw %0" : "=m"(word));
+        return word;
+    }
 
-inline std::uint16_t ControlWord() {
-    std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
+    static void SetControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
 
-inline void SetControlWord(std::uint16_t word) {
-    asm volatile("fldcw %0" : : "m"(word));
-}
+    static std::uint16_t StatusWord() {
+        std::uint16_t status;
+        asm volatile("fnstsw %0" : "=a"(status));
+        return status;
+    }
 
-inline std::uint16_t StatusWord() {
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=a"(status));
-    return status;
-}
+    // The status word once `value` has been computed and stored: its steps
+    // are data dependencies of this read, so they cannot be moved after it.
+    template <class T> static std::uint16_t StatusAfter(const T& value) {
+        std::uint16_t status;
+        asm volatile("fnstsw %0" : "=a"(status) : "m"(value));
+        return status;
+    }
 
-// The status word once `value` has been computed and stored: its steps are
-// data dependencies of this read, so they cannot be moved after it.
-template <class T> std::uint16_t StatusAfter(const T& value) {
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=a"(status) : "m"(value));
-    return status;
-}
+    static void ClearFlags() { asm volatile("fnclex"); }
+};
 
-inline void ClearFlags() {
-    asm volatile("fnclex");
-}
-
-// Puts the unit in the program's state: control word kControlWord, no flag set.
-void Reset();
-
-// Throws the Failure for the first fault flag in `status` (invalid operation,
-// then division by zero, then overflow), after clearing the flags.
-void ThrowIfFaulted(std::uint16_t status);
-
-enum class Mode { Unchecked, Checked };
-
-// Steps take the mode as a tag, so a formula written once as a generic
-// lambda runs in either mode.
-template <Mode mode> struct ModeTag { static constexpr Mode value = mode; };
+template <Mode mode> using ModeTag = arithmetic::ModeTag<Unit, mode>;
 inline constexpr ModeTag<Mode::Checked> checked{};
 inline constexpr ModeTag<Mode::Unchecked> unchecked{};
 
@@ -83,7 +63,7 @@ inline constexpr ModeTag<Mode::Unchecked> unchecked{};
             asm volatile("fnclex\n\t" instruction "\n\tfnstsw %1"                                  \
                          : "=t"(result), "=a"(status_)                                             \
                          : __VA_ARGS__);                                                           \
-            ThrowIfFaulted(status_);                                                               \
+            Unit::ThrowIfFaulted(status_);                                                         \
         } else {                                                                                   \
             asm volatile(instruction : "=t"(result) : __VA_ARGS__);                                \
         }                                                                                          \
@@ -149,7 +129,7 @@ template <Mode mode> inline long double NaturalLog(ModeTag<mode>, long double x)
                      : "=t"(r), "=a"(status)
                      : "0"(x), "u"(Ln2())
                      : "st(1)");
-        ThrowIfFaulted(status);
+        Unit::ThrowIfFaulted(status);
     } else {
         asm volatile("fyl2x" : "=t"(r) : "0"(x), "u"(Ln2()) : "st(1)");
     }
@@ -165,7 +145,7 @@ template <Mode mode> inline long double ArcTangent(ModeTag<mode>, long double y,
                      : "=t"(r), "=a"(status)
                      : "0"(x), "u"(y)
                      : "st(1)");
-        ThrowIfFaulted(status);
+        Unit::ThrowIfFaulted(status);
     } else {
         asm volatile("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
     }
@@ -189,7 +169,7 @@ template <Mode mode> inline long double ArcTangent(ModeTag<mode>, long double y,
             return 0.0L;                                                                           \
         }                                                                                          \
         if constexpr ((mode) == Mode::Checked) {                                                   \
-            ThrowIfFaulted(status_);                                                               \
+            Unit::ThrowIfFaulted(status_);                                                         \
         }                                                                                          \
         return r_;                                                                                 \
     } while (false)
@@ -210,7 +190,7 @@ template <Mode mode> inline float StoreSingle(ModeTag<mode>, long double value) 
     if constexpr (mode == Mode::Checked) {
         std::uint16_t status;
         asm volatile("fnclex\n\tfsts %0\n\tfnstsw %1" : "=m"(stored), "=a"(status) : "t"(value));
-        ThrowIfFaulted(status);
+        Unit::ThrowIfFaulted(status);
     } else {
         asm volatile("fsts %0" : "=m"(stored) : "t"(value));
     }
@@ -222,7 +202,7 @@ template <Mode mode> inline double StoreDouble(ModeTag<mode>, long double value)
     if constexpr (mode == Mode::Checked) {
         std::uint16_t status;
         asm volatile("fnclex\n\tfstl %0\n\tfnstsw %1" : "=m"(stored), "=a"(status) : "t"(value));
-        ThrowIfFaulted(status);
+        Unit::ThrowIfFaulted(status);
     } else {
         asm volatile("fstl %0" : "=m"(stored) : "t"(value));
     }
@@ -237,17 +217,6 @@ inline long double Log2e() { // the constant fldl2e loads
     return r;
 }
 
-// Runs formula(unchecked) and tests the flags once; when a fault flag is up,
-// clears them and runs formula(checked), which throws at the first faulting
-// step. Needs no fault flag pending on entry.
-
-template <class Formula> auto Evaluate(Formula&& formula) {
-    auto result = formula(unchecked);
-    if (StatusAfter(result) & kFaultFlags) {
-        ClearFlags();
-        result = formula(checked);
-    }
-    return result;
-}
+static_assert(ArithmeticModel<Unit>);
 
 } // namespace velmora::x87

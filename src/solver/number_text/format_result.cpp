@@ -5,6 +5,7 @@
 #include "decimal_separator.h"
 #include "number_text.h"
 #include "powers_of_ten.h"
+#include "wide_integer.h"
 
 #include <array>
 #include <bit>
@@ -20,8 +21,6 @@ constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 
-__extension__ typedef unsigned __int128 UnsignedWide;
-
 // 5^0..5^27: with 2^n they make the powers of ten that the table holds exactly.
 constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
     std::array<std::uint64_t, 28> powers{};
@@ -33,34 +32,23 @@ constexpr std::array<std::uint64_t, 28> kPowersOfFive = [] {
     return powers;
 }();
 
-// value / 2^shift, shift > 0, rounded to the nearest integer, ties to even.
-inline UnsignedWide ShiftRoundingToEven(UnsignedWide value, int shift) {
-    if (shift >= 128) {
-        return 0; // the values here are below 2^127, so this is under a half
-    }
-    const UnsignedWide kept = value >> shift;
-    const UnsignedWide dropped = value - (kept << shift);
-    const UnsignedWide half = UnsignedWide{1} << (shift - 1);
-    return kept + (dropped > half || (dropped == half && (kept & 1) != 0) ? 1 : 0);
-}
-
 // round(m × 2^p × 10^n) for 0 <= n <= 27, the fixed steps done in integers:
 // 10^n is exact in the table, so the product m × 5^n × 2^(p+n) (exact below
 // 2^128) is rounded to 64 significant bits, to nearest even, and that is
 // rounded to an integer, to nearest even.
 inline std::uint64_t ScaledToInteger(std::uint64_t significand, int power, int n) {
-    UnsignedWide product = UnsignedWide{significand} * kPowersOfFive[static_cast<std::size_t>(n)];
+    Wide product = Wide{significand} * kPowersOfFive[static_cast<std::size_t>(n)];
     int exponent = power + n;
     const auto high = static_cast<std::uint64_t>(product >> 64);
     if (high != 0) {
         const int excess = 64 - std::countl_zero(high);
-        product = ShiftRoundingToEven(product, excess);
+        product = ShiftRounding(product, excess);
         exponent += excess;
     }
     if (exponent >= 0) {
         return static_cast<std::uint64_t>(product << exponent);
     }
-    return static_cast<std::uint64_t>(ShiftRoundingToEven(product, -exponent));
+    return static_cast<std::uint64_t>(ShiftRounding(product, -exponent));
 }
 
 // A positive magnitude m × 2^p, with its binary exponent e.

@@ -3,6 +3,7 @@
 // after the other; a Failure stops it where it arises.
 #include "operations.h"
 
+#include "failure.h"
 #include "number_text.h"
 #include "numeric_model.h"
 
@@ -18,18 +19,32 @@ using fpu::Divide;
 using fpu::Multiply;
 using fpu::Subtract;
 
+// Every failure of an operation arises in reading an input or in writing a
+// result; these name the quantity it belongs to on its way out.
+
 // Parses a field and rounds the value to single, as the input members hold it.
-float ReadInput(const Fields& form, std::string_view field) {
-    const Extended value = ParseFieldNumber(form.text(field));
-    return fpu::Evaluate([value](auto m) { return fpu::StoreSingle(m, value); });
+float ReadInput(const Fields& form, PanelField input) {
+    try {
+        const Extended value = ParseFieldNumber(form.text(input.field));
+        return fpu::Unit::Evaluate([value](auto m) { return fpu::StoreSingle(m, value); });
+    } catch (Failure& failure) {
+        failure.setQuantity(input.quantity);
+        throw;
+    }
 }
 
 // Evaluates a result, rounds it to double, stores it in its member and only
 // then shows it, so a fault anywhere in the formula changes nothing.
 template <class Formula>
-void WriteResult(Fields& form, std::string_view field, double& member, Formula formula) {
-    member = fpu::Evaluate([&formula](auto m) { return fpu::StoreDouble(m, formula(m)); });
-    form.setText(field, FormatResult(member));
+void WriteResult(Fields& form, PanelField result, double& member, Formula formula) {
+    try {
+        member =
+            fpu::Unit::Evaluate([&formula](auto m) { return fpu::StoreDouble(m, formula(m)); });
+    } catch (Failure& failure) {
+        failure.setQuantity(result.quantity);
+        throw;
+    }
+    form.setText(result.field, FormatResult(member));
 }
 
 // The square root as the program takes it: the radicand rounded to single,
@@ -167,19 +182,19 @@ consteval std::size_t RowOf(void (*handler)(Fields&)) {
     throw "no row of the table runs this handler";
 }
 
-consteval std::string_view InputField(std::size_t row, std::string_view quantity) {
+consteval PanelField Input(std::size_t row, std::string_view quantity) {
     for (const PanelField& input : kOperations[row].inputFields()) {
         if (input.quantity == quantity) {
-            return input.field;
+            return input;
         }
     }
     throw "the operation has no such input";
 }
 
-consteval std::string_view ResultField(std::size_t row, std::string_view quantity) {
+consteval PanelField Result(std::size_t row, std::string_view quantity) {
     for (const PanelField& result : kOperations[row].resultFields()) {
         if (result.quantity == quantity) {
-            return result.field;
+            return result;
         }
     }
     throw "the operation has no such result";
@@ -190,111 +205,111 @@ consteval std::string_view ResultField(std::size_t row, std::string_view quantit
 void Button1Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button1Click);
     SolverState& s = solverState;
-    s.inputH = ReadInput(form, InputField(row, "H"));
-    s.inputA = ReadInput(form, InputField(row, "A"));
-    s.inputO = ReadInput(form, InputField(row, "O"));
-    WriteResult(form, ResultField(row, "ANG"), s.resultANG,
+    s.inputH = ReadInput(form, Input(row, "H"));
+    s.inputA = ReadInput(form, Input(row, "A"));
+    s.inputO = ReadInput(form, Input(row, "O"));
+    WriteResult(form, Result(row, "ANG"), s.resultANG,
                 [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
 }
 
 void Button2Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button2Click);
     SolverState& s = solverState;
-    s.inputH = ReadInput(form, InputField(row, "H"));
-    s.inputAng = ReadInput(form, InputField(row, "Ang"));
-    s.inputO = ReadInput(form, InputField(row, "O"));
-    WriteResult(form, ResultField(row, "A"), s.resultA,
+    s.inputH = ReadInput(form, Input(row, "H"));
+    s.inputAng = ReadInput(form, Input(row, "Ang"));
+    s.inputO = ReadInput(form, Input(row, "O"));
+    WriteResult(form, Result(row, "A"), s.resultA,
                 [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
 }
 
 void Button3Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button3Click);
     SolverState& s = solverState;
-    s.inputH = ReadInput(form, InputField(row, "H"));
-    s.inputAng = ReadInput(form, InputField(row, "Ang"));
-    s.inputA = ReadInput(form, InputField(row, "A"));
-    WriteResult(form, ResultField(row, "O"), s.resultO,
+    s.inputH = ReadInput(form, Input(row, "H"));
+    s.inputAng = ReadInput(form, Input(row, "Ang"));
+    s.inputA = ReadInput(form, Input(row, "A"));
+    WriteResult(form, Result(row, "O"), s.resultO,
                 [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
 }
 
 void Button4Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button4Click);
     SolverState& s = solverState;
-    s.inputO = ReadInput(form, InputField(row, "O"));
-    s.inputAng = ReadInput(form, InputField(row, "Ang"));
-    s.inputA = ReadInput(form, InputField(row, "A"));
-    WriteResult(form, ResultField(row, "H"), s.resultH,
+    s.inputO = ReadInput(form, Input(row, "O"));
+    s.inputAng = ReadInput(form, Input(row, "Ang"));
+    s.inputA = ReadInput(form, Input(row, "A"));
+    WriteResult(form, Result(row, "H"), s.resultH,
                 [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
 }
 
 void Button5Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button5Click);
     SolverState& s = solverState;
-    s.inputO = ReadInput(form, InputField(row, "O"));
-    s.inputA = ReadInput(form, InputField(row, "A"));
-    WriteResult(form, ResultField(row, "ANG"), s.resultANG,
+    s.inputO = ReadInput(form, Input(row, "O"));
+    s.inputA = ReadInput(form, Input(row, "A"));
+    WriteResult(form, Result(row, "ANG"), s.resultANG,
                 [&](auto m) { return AngleOfQuotient(m, Divide(m, s.inputO, s.inputA)); });
-    WriteResult(form, ResultField(row, "H"), s.resultH,
+    WriteResult(form, Result(row, "H"), s.resultH,
                 [&](auto m) { return Root(m, SumOfSquares(m, s.inputA, s.inputO)); });
 }
 
 void Button6Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button6Click);
     SolverState& s = solverState;
-    s.inputH = ReadInput(form, InputField(row, "H"));
-    s.inputA = ReadInput(form, InputField(row, "A"));
+    s.inputH = ReadInput(form, Input(row, "H"));
+    s.inputA = ReadInput(form, Input(row, "A"));
     // The angle takes the root of its own; the second result takes it again.
-    WriteResult(form, ResultField(row, "ANG"), s.resultANG, [&](auto m) {
+    WriteResult(form, Result(row, "ANG"), s.resultANG, [&](auto m) {
         const Extended opposite = Root(m, DifferenceOfSquares(m, s.inputH, s.inputA));
         return AngleOfQuotient(m, Divide(m, opposite, s.inputA));
     });
-    WriteResult(form, ResultField(row, "O"), s.resultO,
+    WriteResult(form, Result(row, "O"), s.resultO,
                 [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputA)); });
 }
 
 void Button7Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button7Click);
     SolverState& s = solverState;
-    s.inputH = ReadInput(form, InputField(row, "H"));
-    s.inputO = ReadInput(form, InputField(row, "O"));
-    WriteResult(form, ResultField(row, "ANG"), s.resultANG, [&](auto m) {
+    s.inputH = ReadInput(form, Input(row, "H"));
+    s.inputO = ReadInput(form, Input(row, "O"));
+    WriteResult(form, Result(row, "ANG"), s.resultANG, [&](auto m) {
         const Extended adjacent = Root(m, DifferenceOfSquares(m, s.inputH, s.inputO));
         return AngleOfQuotient(m, Divide(m, s.inputO, adjacent));
     });
-    WriteResult(form, ResultField(row, "A"), s.resultA,
+    WriteResult(form, Result(row, "A"), s.resultA,
                 [&](auto m) { return Root(m, DifferenceOfSquares(m, s.inputH, s.inputO)); });
 }
 
 void Button8Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button8Click);
     SolverState& s = solverState;
-    s.inputA = ReadInput(form, InputField(row, "A"));
-    s.inputAng = ReadInput(form, InputField(row, "Ang"));
-    WriteResult(form, ResultField(row, "H"), s.resultH,
+    s.inputA = ReadInput(form, Input(row, "A"));
+    s.inputAng = ReadInput(form, Input(row, "Ang"));
+    WriteResult(form, Result(row, "H"), s.resultH,
                 [&](auto m) { return Divide(m, s.inputA, CosineOfAngle(m, s.inputAng)); });
-    WriteResult(form, ResultField(row, "O"), s.resultO,
+    WriteResult(form, Result(row, "O"), s.resultO,
                 [&](auto m) { return Multiply(m, TangentOfAngle(m, s.inputAng), s.inputA); });
 }
 
 void Button9Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button9Click);
     SolverState& s = solverState;
-    s.inputO = ReadInput(form, InputField(row, "O"));
-    s.inputAng = ReadInput(form, InputField(row, "Ang"));
-    WriteResult(form, ResultField(row, "H"), s.resultH,
+    s.inputO = ReadInput(form, Input(row, "O"));
+    s.inputAng = ReadInput(form, Input(row, "Ang"));
+    WriteResult(form, Result(row, "H"), s.resultH,
                 [&](auto m) { return Divide(m, s.inputO, SineOfAngle(m, s.inputAng)); });
-    WriteResult(form, ResultField(row, "A"), s.resultA,
+    WriteResult(form, Result(row, "A"), s.resultA,
                 [&](auto m) { return Divide(m, s.inputO, TangentOfAngle(m, s.inputAng)); });
 }
 
 void Button10Click(Fields& form) {
     constexpr std::size_t row = RowOf(Button10Click);
     SolverState& s = solverState;
-    s.inputH = ReadInput(form, InputField(row, "H"));
-    s.inputAng = ReadInput(form, InputField(row, "Ang"));
-    WriteResult(form, ResultField(row, "A"), s.resultA,
+    s.inputH = ReadInput(form, Input(row, "H"));
+    s.inputAng = ReadInput(form, Input(row, "Ang"));
+    WriteResult(form, Result(row, "A"), s.resultA,
                 [&](auto m) { return Multiply(m, CosineOfAngle(m, s.inputAng), s.inputH); });
-    WriteResult(form, ResultField(row, "O"), s.resultO,
+    WriteResult(form, Result(row, "O"), s.resultO,
                 [&](auto m) { return Multiply(m, SineOfAngle(m, s.inputAng), s.inputH); });
 }
 

@@ -4,13 +4,13 @@
 // inline namespace named after the model, so that one test program can hold
 // the solver twice, once on each, and compare them.
 //
-// In that namespace `fpu` names the model's steps and `Extended` its 80-bit
-// value type.
+// In that namespace `fpu` names the model's steps, `fpu::Unit` its unit's
+// state (model_contract.h) and `Extended` its 80-bit value type.
 #pragma once
 
 #if defined(VELMORA_ARITHMETIC_PORTABLE)
-#include "portable.h"
-#include "portable_conversion.h"
+#include "portable/conversion.h"
+#include "portable/steps.h"
 #define VELMORA_MODEL portable_model
 namespace velmora {
 inline namespace portable_model {
@@ -18,8 +18,8 @@ namespace fpu = velmora::portable;
 } // namespace portable_model
 } // namespace velmora
 #elif defined(VELMORA_ARITHMETIC_X87)
-#include "x87.h"
-#include "x87_conversion.h"
+#include "x87/conversion.h"
+#include "x87/steps.h"
 #define VELMORA_MODEL x87_model
 namespace velmora {
 inline namespace x87_model {

@@ -4,9 +4,9 @@
 // The bounds claimed are many times the ones worked out, so that an
 // overlooked unit cannot make a rounding wrong; the price is a fall back to
 // MPFR for one argument in about 2^50.
-#include "portable_fast_transcendental.h"
+#include "fast_transcendental.h"
 
-#include "portable_fixed_point.h"
+#include "fixed_point.h"
 
 #include <array>
 #include <cstdint>
@@ -53,7 +53,7 @@ std::optional<Approximation> Normalized(bool negative, Wide value, int scale, Wi
     if (value == 0) {
         return std::nullopt;
     }
-    const int zeros = CountLeadingZeros(value);
+    const int zeros = LeadingZeros(value);
     if (zeros > 56) {
         return std::nullopt;
     }

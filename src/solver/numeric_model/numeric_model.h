@@ -21,19 +21,23 @@ struct SolverState {
     double resultANG = 0;
 };
 
-// The one record of the program, zero at start.
-extern SolverState solverState;
+// The one record of the program, zero at start. Each thread has its own, as
+// it has its own unit (the x87's registers, the portable model's
+// registers): a thread runs the operations as the program's only thread
+// would. The decimal separator, a setting of the process, is shared.
+extern thread_local SolverState solverState;
 
 // π rounded to a 64-bit significand (significand 0xC90FDAA22168C235).
 inline constexpr Extended kPi = fpu::FromConstant({0xC90FDAA22168C235, -62});
 inline constexpr float k180 = 180.0f;
 inline constexpr float kOneHalf = 0.5f;
 
-// Sets the floating-point unit to the program's state; call once at start-up,
-// before any window exists, and again after a fault has been shown.
+// Sets the floating-point unit to the program's state; call once on each
+// thread that runs the solver, before its first operation. A failure puts the
+// unit back to this state by itself (UnitContract::Fail).
 void InitFloatingPoint();
 
-// The primitive steps, in either mode of the steps (see fpu::Evaluate).
+// The primitive steps, in either mode of the steps (see fpu::Unit::Evaluate).
 
 // base^exponent as e^(exponent × ln base), returned rounded to double.
 template <fpu::Mode mode> double PowerOf(fpu::ModeTag<mode> m, float base, float exponent) {

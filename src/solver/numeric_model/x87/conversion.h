@@ -4,7 +4,7 @@
 #pragma once
 
 #include "extended_bits.h"
-#include "x87.h"
+#include "steps.h"
 
 #include <bit>
 #include <cmath>
@@ -12,7 +12,7 @@
 
 namespace velmora::x87 {
 
-using Extended = long double;
+using Extended = Unit::Extended;
 
 // The value as the unit stores it: significand, then sign and exponent, then
 // padding to the size of long double.
@@ -93,14 +93,14 @@ inline std::uint64_t IntegralToUnsigned(Extended integral) {
 // control word, whatever the outcome.
 class ConversionScope {
 public:
-    ConversionScope() : saved_(ControlWord()) {
+    ConversionScope() : saved_(Unit::ControlWord()) {
         if (saved_ != kControlWord) {
-            SetControlWord(kControlWord);
+            Unit::SetControlWord(kControlWord);
         }
     }
     ~ConversionScope() {
         if (saved_ != kControlWord) {
-            SetControlWord(saved_);
+            Unit::SetControlWord(saved_);
         }
     }
     ConversionScope(const ConversionScope&) = delete;

@@ -6,33 +6,29 @@
 #pragma once
 
 #include "extended_bits.h"
+#include "model_contract.h"
 
 #include <bit>
+#include <compare>
 #include <cstdint>
 
 namespace velmora::portable {
 
-// Status word bits, as the x87 lays them out.
-inline constexpr std::uint16_t kInvalid = 0x0001;
-inline constexpr std::uint16_t kDenormal = 0x0002;
-inline constexpr std::uint16_t kZeroDivide = 0x0004;
-inline constexpr std::uint16_t kOverflow = 0x0008;
-inline constexpr std::uint16_t kUnderflow = 0x0010;
-inline constexpr std::uint16_t kInexact = 0x0020;
-inline constexpr std::uint16_t kFaultFlags = kInvalid | kZeroDivide | kOverflow;
-inline constexpr std::uint16_t kC2 = 0x0400; // fsin/fcos: argument out of range
+using namespace arithmetic;
 
-// The sticky flags of every step since they were last cleared, and the
-// control word the program set (kept for the callers that read it back; the
-// steps always round to nearest at 64 bits with every exception masked).
-struct UnitState {
-    std::uint16_t control = 0x037F;
+// The words of the emulated unit: the sticky flags of every step since they
+// were last cleared, and the control word the program set (kept for the
+// callers that read it back; the steps always round to nearest at 64 bits
+// with every exception masked). Each thread has its own, as each has its
+// own x87 registers.
+struct Registers {
+    std::uint16_t control = kControlWord;
     std::uint16_t status = 0;
 };
-inline UnitState unit;
+inline constinit thread_local Registers registers;
 
 inline void Raise(std::uint16_t flags) {
-    unit.status |= flags;
+    registers.status |= flags;
 }
 
 class Extended {
@@ -108,9 +104,11 @@ Extended RoundToIntegral(Extended x);                     // frndint
 Extended ScaleByPowerOfTwoValues(Extended x, Extended n); // fscale
 float StoreToSingle(Extended x);                          // fst m32
 double StoreToDouble(Extended x);                         // fst m64
-// Ordered comparisons; false when either is a NaN; +0 equals -0.
-bool Less(Extended a, Extended b);
-bool Equal(Extended a, Extended b);
+// The order of two values as fucom finds it: unordered when either is a NaN
+// or an encoding the x87 does not support (a pseudo-NaN, a pseudo-infinity,
+// an unnormal), which also raise invalid operation, as a signalling NaN does;
+// +0 equals -0.
+std::partial_ordering Compare(Extended a, Extended b);
 
 // The transcendental steps, correctly rounded (fixed point, MPFR behind it).
 Extended TwoToXMinusOneValue(Extended x);         // f2xm1, |x| <= 1
@@ -137,14 +135,11 @@ constexpr Extended operator-(Extended a) {
     bits.signAndExponent ^= 0x8000;
     return Extended(bits);
 }
-inline bool operator<(Extended a, Extended b) {
-    return Less(a, b);
-}
-inline bool operator>(Extended a, Extended b) {
-    return Less(b, a);
+inline std::partial_ordering operator<=>(Extended a, Extended b) {
+    return Compare(a, b);
 }
 inline bool operator==(Extended a, Extended b) {
-    return Equal(a, b);
+    return Compare(a, b) == 0;
 }
 
 } // namespace velmora::portable

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-// The decimal separator shared by both conversions.
+// The decimal separator shared by both conversions and by every thread.
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 

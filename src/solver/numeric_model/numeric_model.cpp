@@ -3,10 +3,10 @@
 namespace velmora {
 inline namespace VELMORA_MODEL {
 
-SolverState solverState;
+thread_local SolverState solverState;
 
 void InitFloatingPoint() {
-    fpu::Reset();
+    fpu::Unit::Reset();
 }
 
 } // namespace VELMORA_MODEL

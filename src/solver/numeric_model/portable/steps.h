@@ -1,56 +1,36 @@
 // The portable model's steps, with the same names, modes and flags as the
-// x87 model's (x87.h), so the formulas of the solver are written once for
-// both. Flags live in `unit.status`: a step raises them, sticky, and a
+// x87 model's (x87/steps.h), so the formulas of the solver are written once for
+// both. Flags live in `registers.status`: a step raises them, sticky, and a
 // checked step throws the Failure of the first fault flag it raised.
 #pragma once
 
-#include "portable_extended.h"
+#include "value.h"
 
 #include <cstdint>
 
 namespace velmora::portable {
 
-inline constexpr std::uint16_t kControlWord = 0x037F;
+// The emulated unit's words, as the contract reads and sets them.
+struct Unit : UnitContract<Unit> {
+    using Extended = portable::Extended;
 
-inline std::uint16_t ControlWord() {
-    return unit.control;
-}
+    static std::uint16_t ControlWord() { return registers.control; }
+    static void SetControlWord(std::uint16_t word) { registers.control = word; }
+    static std::uint16_t StatusWord() { return registers.status; }
+    template <class T> static std::uint16_t StatusAfter(const T&) { return registers.status; }
+    static void ClearFlags() { registers.status = 0; }
+};
 
-inline void SetControlWord(std::uint16_t word) {
-    unit.control = word;
-}
-
-inline std::uint16_t StatusWord() {
-    return unit.status;
-}
-
-template <class T> std::uint16_t StatusAfter(const T&) {
-    return unit.status;
-}
-
-inline void ClearFlags() {
-    unit.status = 0;
-}
-
-// Puts the model in the program's state: control word kControlWord, no flag set.
-void Reset();
-
-// Throws the Failure for the first fault flag in `status` (invalid operation,
-// then division by zero, then overflow), after clearing the flags.
-void ThrowIfFaulted(std::uint16_t status);
-
-enum class Mode { Unchecked, Checked };
-
-template <Mode mode> struct ModeTag { static constexpr Mode value = mode; };
+template <Mode mode> using ModeTag = arithmetic::ModeTag<Unit, mode>;
 inline constexpr ModeTag<Mode::Checked> checked{};
 inline constexpr ModeTag<Mode::Unchecked> unchecked{};
 
 // Runs one step: a checked one starts with clear flags and throws at once.
 template <Mode mode, class Step> auto Run(Step&& step) {
     if constexpr (mode == Mode::Checked) {
-        ClearFlags();
+        Unit::ClearFlags();
         const auto result = step();
-        ThrowIfFaulted(unit.status);
+        Unit::ThrowIfFaulted(registers.status);
         return result;
     } else {
         return step();
@@ -146,16 +126,6 @@ template <Mode mode> inline double StoreDouble(ModeTag<mode>, Extended value) {
     return Run<mode>([&] { return StoreToDouble(value); });
 }
 
-// Runs formula(unchecked) and tests the flags once; when a fault flag is up,
-// clears them and runs formula(checked), which throws at the first faulting
-// step. Needs no fault flag pending on entry.
-template <class Formula> auto Evaluate(Formula&& formula) {
-    auto result = formula(unchecked);
-    if (StatusAfter(result) & kFaultFlags) {
-        ClearFlags();
-        result = formula(checked);
-    }
-    return result;
-}
+static_assert(ArithmeticModel<Unit>);
 
 } // namespace velmora::portable

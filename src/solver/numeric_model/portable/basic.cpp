@@ -1,18 +1,18 @@
-// The x87's basic steps in integer arithmetic: + − × ÷, frndint, fscale and
-// the rounding stores, each exact before one rounding to nearest even.
-#include "portable_rounding.h"
+// The x87's basic steps in integer arithmetic: + − × ÷, frndint and fscale,
+// each exact before one rounding to nearest even, and the comparison fucom
+// makes. The rounding stores to single and double are in stores.cpp.
+#include "rounding.h"
 
-#include "failure.h"
-#include "portable.h"
+#include "steps.h"
 
 #include <bit>
+#include <compare>
 #include <utility>
 
 namespace velmora::portable {
 
 using detail::Kind;
 using detail::Unpacked;
-using detail::Wide;
 
 namespace detail {
 
@@ -70,10 +70,6 @@ Extended InvalidResult() {
 
 namespace {
 
-bool IsNan(const Unpacked& u) {
-    return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
-}
-
 Extended Quieted(Extended x) {
     ExtendedBits bits = x.bits();
     bits.significand |= std::uint64_t{1} << 62;
@@ -109,29 +105,6 @@ Extended PropagateNan(const Unpacked& a, Extended aValue) {
     }
     return Quieted(aValue);
 }
-
-Wide ShiftRounding(Wide value, int shift, bool sticky, bool& inexact) {
-    if (shift > 128) {
-        inexact = value != 0 || sticky;
-        return 0; // below half of the last place
-    }
-    const Wide kept = shift == 128 ? 0 : value >> shift;
-    const Wide dropped = shift == 128 ? value : value - (kept << shift);
-    const Wide half = Wide{1} << (shift - 1);
-    inexact = dropped != 0 || sticky;
-    const bool up = dropped > half || (dropped == half && (sticky || (kept & 1) != 0));
-    return kept + (up ? 1 : 0);
-}
-
-namespace {
-
-int LeadingZeros(Wide value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? std::countl_zero(high)
-                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
-} // namespace
 
 Extended RoundToExtended(bool negative, int exponent, Wide significand, bool sticky) {
     if (significand == 0) {
@@ -182,27 +155,17 @@ using detail::PropagateNan;
 using detail::RoundToExtended;
 using detail::Unpack;
 
+using detail::IsNan;
+using detail::RaiseDenormal;
+
 namespace {
-
-bool IsNan(const Unpacked& u) {
-    return u.kind == Kind::QuietNan || u.kind == Kind::SignalingNan;
-}
-
-void RaiseDenormal(const Unpacked& a, const Unpacked& b) {
-    if ((a.kind == Kind::Finite && a.denormal) || (b.kind == Kind::Finite && b.denormal)) {
-        Raise(kDenormal);
-    }
-}
 
 // a + b, or a − b with the sign of b turned.
 Extended Sum(Extended aValue, Extended bValue, bool subtract) {
     Unpacked a = Unpack(aValue);
     Unpacked b = Unpack(bValue);
-    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
-        return InvalidResult();
-    }
-    if (IsNan(a) || IsNan(b)) {
-        return PropagateNan(a, aValue, b, bValue);
+    if (const auto nan = detail::NotANumberResult(a, aValue, b, bValue)) {
+        return *nan;
     }
     b.negative ^= subtract;
     RaiseDenormal(a, b);
@@ -267,11 +230,8 @@ Extended SubtractValues(Extended a, Extended b) {
 Extended MultiplyValues(Extended aValue, Extended bValue) {
     const Unpacked a = Unpack(aValue);
     const Unpacked b = Unpack(bValue);
-    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
-        return InvalidResult();
-    }
-    if (IsNan(a) || IsNan(b)) {
-        return PropagateNan(a, aValue, b, bValue);
+    if (const auto nan = detail::NotANumberResult(a, aValue, b, bValue)) {
+        return *nan;
     }
     const bool negative = a.negative != b.negative;
     RaiseDenormal(a, b);
@@ -291,11 +251,8 @@ Extended MultiplyValues(Extended aValue, Extended bValue) {
 Extended DivideValues(Extended aValue, Extended bValue) {
     const Unpacked a = Unpack(aValue);
     const Unpacked b = Unpack(bValue);
-    if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
-        return InvalidResult();
-    }
-    if (IsNan(a) || IsNan(b)) {
-        return PropagateNan(a, aValue, b, bValue);
+    if (const auto nan = detail::NotANumberResult(a, aValue, b, bValue)) {
+        return *nan;
     }
     const bool negative = a.negative != b.negative;
     if (b.kind == Kind::Zero && a.kind != Kind::Infinity) {
@@ -348,7 +305,7 @@ Extended RoundToIntegral(Extended xValue) {
         return xValue; // already an integer
     }
     bool inexact = false;
-    const Wide integer = detail::ShiftRounding(x.significand, -x.exponent, false, inexact);
+    const Wide integer = ShiftRounding(x.significand, -x.exponent, false, inexact);
     if (inexact) {
         Raise(kInexact);
     }
@@ -361,11 +318,8 @@ Extended RoundToIntegral(Extended xValue) {
 Extended ScaleByPowerOfTwoValues(Extended xValue, Extended nValue) {
     const Unpacked x = Unpack(xValue);
     const Unpacked n = Unpack(nValue);
-    if (x.kind == Kind::Unsupported || n.kind == Kind::Unsupported) {
-        return InvalidResult();
-    }
-    if (IsNan(x) || IsNan(n)) {
-        return PropagateNan(x, xValue, n, nValue);
+    if (const auto nan = detail::NotANumberResult(x, xValue, n, nValue)) {
+        return *nan;
     }
     if (n.kind == Kind::Infinity) {
         // 0 × 2^+∞ and ∞ × 2^−∞ have no value.
@@ -392,49 +346,39 @@ Extended ScaleByPowerOfTwoValues(Extended xValue, Extended nValue) {
     return RoundToExtended(x.negative, x.exponent + scale, x.significand, false);
 }
 
-bool Less(Extended aValue, Extended bValue) {
+namespace {
+
+// Where a non-zero operand stands among magnitudes: finite ones by exponent,
+// then significand, below infinity.
+std::pair<int, std::uint64_t> MagnitudeRank(const Unpacked& u) {
+    return u.kind == Kind::Infinity ? std::pair<int, std::uint64_t>{1 << 30, 0}
+                                    : std::pair<int, std::uint64_t>{u.exponent, u.significand};
+}
+
+} // namespace
+
+std::partial_ordering Compare(Extended aValue, Extended bValue) {
     const Unpacked a = Unpack(aValue);
     const Unpacked b = Unpack(bValue);
-    if (IsNan(a) || IsNan(b) || a.kind == Kind::Unsupported || b.kind == Kind::Unsupported) {
-        return false;
+    const bool unsupported = a.kind == Kind::Unsupported || b.kind == Kind::Unsupported;
+    if (unsupported || a.kind == Kind::SignalingNan || b.kind == Kind::SignalingNan) {
+        Raise(kInvalid);
     }
-    auto order = [](const Unpacked& u) {
-        // Magnitude order: zero, finite by exponent then significand, infinity.
-        return u.kind == Kind::Zero ? std::pair<int, std::uint64_t>{-1 << 30, 0}
-               : u.kind == Kind::Infinity
-                   ? std::pair<int, std::uint64_t>{1 << 30, 0}
-                   : std::pair<int, std::uint64_t>{u.exponent, u.significand};
-    };
+    if (unsupported || IsNan(a) || IsNan(b)) {
+        return std::partial_ordering::unordered;
+    }
     const bool aZero = a.kind == Kind::Zero;
     const bool bZero = b.kind == Kind::Zero;
-    if (aZero && bZero) {
-        return false;
-    }
     const bool aNegative = a.negative && !aZero;
     const bool bNegative = b.negative && !bZero;
     if (aNegative != bNegative) {
-        return aNegative;
+        return aNegative ? std::partial_ordering::less : std::partial_ordering::greater;
     }
-    return aNegative ? order(b) < order(a) : order(a) < order(b);
-}
-
-bool Equal(Extended a, Extended b) {
-    return !Less(a, b) && !Less(b, a) && Unpack(a).kind != Kind::QuietNan &&
-           Unpack(a).kind != Kind::SignalingNan && Unpack(b).kind != Kind::QuietNan &&
-           Unpack(b).kind != Kind::SignalingNan;
-}
-
-void Reset() {
-    ClearFlags();
-    SetControlWord(kControlWord);
-}
-
-void ThrowIfFaulted(std::uint16_t status) {
-    if (auto failure = FirstFault(status & kInvalid, status & kZeroDivide, status & kOverflow)) {
-        // No flag left pending, so the next operation starts clean.
-        ClearFlags();
-        throw *std::move(failure);
+    if (aZero || bZero) { // a zero against another or against a positive number
+        return (aZero ? 0 : 1) <=> (bZero ? 0 : 1);
     }
+    const auto magnitude = MagnitudeRank(a) <=> MagnitudeRank(b);
+    return aNegative ? 0 <=> magnitude : magnitude <=> 0;
 }
 
 } // namespace velmora::portable

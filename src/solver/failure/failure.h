@@ -27,9 +27,17 @@ public:
     FailureKind kind() const noexcept { return kind_; }
     const std::string& message() const noexcept { return message_; }
 
+    // The quantity of the panel the failure came from, named by the
+    // operation where it arose: the input whose text could not be read or
+    // stored ("Ang"), or the result whose computation faulted ("H"). Empty
+    // for a failure outside an operation.
+    const std::string& quantity() const noexcept { return quantity_; }
+    void setQuantity(std::string_view quantity) { quantity_ = quantity; }
+
 private:
     FailureKind kind_;
     std::string message_;
+    std::string quantity_;
 };
 
 // The failure of the first fault a step raised, in the order the unit's
