@@ -2,7 +2,7 @@
 // area.
 #include "failure_box.h"
 
-#include "shared_icons.h"
+#include "appearance/appearance.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -50,7 +50,7 @@ FailureBox::FailureBox(const QString& title, const QString& text)
     // of the desktop's message boxes. Its button comes after, since a
     // dialog's buttons take their icon, or none, from the style they are
     // made in.
-    DrawInDesktopStyle(*this);
+    velmora::appearance::DrawInDesktopStyle(*this);
     setStandardButtons(QMessageBox::Ok);
 }
 
@@ -65,7 +65,7 @@ void FailureBox::FitToScreen(const QRect& area) {
         return;
 
     auto* textArea = new QPlainTextEdit(this);
-    DrawInDesktopStyle(*textArea);
+    velmora::appearance::DrawInDesktopStyle(*textArea);
     textArea->setReadOnly(true);
     // Read-only text is selectable by mouse only unless told otherwise; the
     // keyboard selects and copies it too.

@@ -1,10 +1,10 @@
 // Start-up and exit of the program, and the box for a failed start-up.
 #include "startup.h"
 
+#include "appearance/appearance.h"
 #include "decimal_separator.h"
 #include "failure.h"
 #include "numeric_model.h"
-#include "shared_icons.h"
 #include "tapplication.h"
 
 #include <QFileInfo>
@@ -94,7 +94,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& createWindows) {
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     TApplication application(qtArgc, qtArgv);
-    ShareStandardIcons();
+    velmora::appearance::AdoptDesktopStyle();
 
     if (!CreateWindows(application, createWindows)) {
         application.DestroyWindows();

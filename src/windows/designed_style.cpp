@@ -2,6 +2,7 @@
 // the .ui files.
 #include "designed_style.h"
 
+#include "appearance/appearance.h"
 #include "failure.h"
 #include "layout_colours.h"
 
@@ -15,6 +16,10 @@
 #include <optional>
 
 namespace velmora::windows {
+
+using appearance::ColourSource;
+using appearance::ReadableTextColour;
+using appearance::SourcedColour;
 
 namespace {
 
@@ -89,23 +94,13 @@ void ApplyToWindow(QWidget& window) {
 }
 
 // Applies the style again when the window takes on a new desktop scheme,
-// since the readable text colours depend on the scheme's; and keeps the
-// program's widget style when the desktop brings a new one.
+// since the readable text colours depend on the scheme's.
 class SchemeFollower : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // The desktop replaced the program's style (KDE does when its style
-        // setting changes): the windows keep theirs.
-        if (event->type() == QEvent::StyleChange) {
-            try {
-                UseProgramStyle();
-            } catch (const velmora::Failure&) {
-                // A Qt without Fusion: the windows take the desktop's style.
-            }
-        }
         // Restyling changes the window's own palette, which is announced
         // with a PaletteChange of its own.
         if (event->type() == QEvent::PaletteChange && !applying_) {

@@ -1,8 +1,8 @@
 // How a window takes the look that its layout (.ui file) gives it.
 #pragma once
 
+#include "appearance/appearance.h"
 #include "layout_fonts.h"
-#include "program_style.h"
 
 #include <QVariant>
 
@@ -39,13 +39,14 @@ QVariant DesignedProperty(const QWidget& widget, const char* name);
 void PlaceAtDesignedPosition(QWidget& window);
 
 // Builds a window from its layout (a class made by uic from a .ui file) in
-// the program's own widget style (UseProgramStyle) and the layouts' UI font
-// (UiFont), applies the designed style and puts the window at its designed
-// place. The style and the font come first, so that every control is built
-// in them, instead of being laid out once in the defaults and again in
-// these.
+// the program's own widget style (appearance::UseProgramStyle, kept when the
+// desktop replaces it) and the layouts' UI font (UiFont), applies the
+// designed style and puts the window at its designed place. The style and
+// the font come first, so that every control is built in them, instead of
+// being laid out once in the defaults and again in these.
 template <class Layout, class Window> void BuildDesignedWindow(Layout& layout, Window& window) {
-    UseProgramStyle();
+    appearance::UseProgramStyle();
+    appearance::KeepProgramStyle(window);
     window.setFont(UiFont());
     layout.setupUi(&window);
     ApplyDesignedStyle(window);

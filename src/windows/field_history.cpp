@@ -1,8 +1,8 @@
 // Long texts in the edit fields: no undo steps, and their memory given back.
 #include "field_history.h"
 
+#include "appearance/appearance.h"
 #include "memory_release.h"
-#include "shared_icons.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -170,7 +170,7 @@ void AddEntry(QMenu& menu, const char* caption, std::optional<QKeySequence::Stan
 void ShowContextMenu(QLineEdit& field, const QContextMenuEvent& event) {
     auto* menu = new QMenu(&field);
     // A menu of the desktop's, like the fields' own would be.
-    velmora::shell::DrawInDesktopStyle(*menu);
+    velmora::appearance::DrawInDesktopStyle(*menu);
     const bool selected = field.hasSelectedText();
     const bool normal = field.echoMode() == QLineEdit::Normal;
     const auto editOr = [&field](auto edit, void (QLineEdit::*fieldsOwn)()) {

@@ -8,6 +8,9 @@
 
 namespace velmora::windows {
 
+using appearance::ColourSource;
+using appearance::SourcedColour;
+
 namespace {
 
 struct NamedColour {

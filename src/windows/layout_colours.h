@@ -1,7 +1,7 @@
 // The colour identifiers that the window layouts (.ui files) use.
 #pragma once
 
-#include "readable_text.h"
+#include "appearance/readable_text.h"
 
 #include <QColor>
 #include <QStringView>
@@ -20,6 +20,6 @@ inline constexpr QRgb kDesktopBackground = qRgb(0, 128, 128);
 // colours ("clBtnFace", "clWindowText" ...) are read from the application
 // palette, which follows the desktop's scheme. Nothing for an unknown
 // identifier.
-std::optional<SourcedColour> LayoutColour(QStringView identifier);
+std::optional<appearance::SourcedColour> LayoutColour(QStringView identifier);
 
 } // namespace velmora::windows

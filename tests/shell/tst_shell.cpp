@@ -1,4 +1,6 @@
 // The application object, failure boxes and modal showing, offscreen.
+#include "appearance/appearance.h"
+#include "appearance/shared_icon_style.h"
 #include "arithmetic.h"
 #include "box_watcher.h"
 #include "failure.h"
@@ -8,7 +10,6 @@
 #include "form.h"
 #include "monitor_rule.h"
 #include "separator_scope.h"
-#include "shared_icons.h"
 #include "startup.h"
 #include "tapplication.h"
 
@@ -441,7 +442,7 @@ private slots:
     void failureBoxesShareOneButtonIcon() {
         // Offscreen, dialog buttons have no icons unless the style says so;
         // the application's style shares the icons of whichever style it has.
-        QApplication::setStyle(new velmora::shell::SharedIconStyle(new ButtonIconStyle));
+        QApplication::setStyle(new velmora::appearance::SharedIconStyle(new ButtonIconStyle));
         const auto restoreStyle = qScopeGuard([] { QApplication::setStyle("Fusion"); });
         MainForm->edit->setText(QStringLiteral("abc"));
         BoxWatcher watcher;
@@ -457,7 +458,7 @@ private slots:
     // that makes a new icon for each box has Qt draw a new picture for each,
     // and keep every one in its pixmap cache (Qt 6.8's styles do).
     void failureBoxesShareOneMessageIcon() {
-        velmora::shell::ShareStandardIcons();
+        velmora::appearance::AdoptDesktopStyle();
         const auto restoreStyle = qScopeGuard([] { QApplication::setStyle("Fusion"); });
         const QStyle* style = QApplication::style();
         QCOMPARE(style->standardIcon(QStyle::SP_MessageBoxCritical).cacheKey(),

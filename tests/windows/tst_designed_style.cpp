@@ -13,6 +13,7 @@
 
 #include <optional>
 
+using namespace velmora::appearance;
 using namespace velmora::windows;
 
 namespace {

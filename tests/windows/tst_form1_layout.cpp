@@ -3,9 +3,9 @@
 // accessible names, and the same layout at other screen densities (run with
 // QT_SCALE_FACTOR set).
 #include "Unit1.h"
+#include "appearance/readable_text.h"
 #include "form1_layout_table.h"
 #include "layout_colours.h"
-#include "readable_text.h"
 #include "tapplication.h"
 
 #include <QFontInfo>
@@ -24,6 +24,7 @@
 #include <map>
 #include <vector>
 
+using namespace velmora::appearance;
 using namespace velmora::windows;
 
 using velmora::shell::TApplication;

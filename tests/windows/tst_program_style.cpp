@@ -2,12 +2,11 @@
 // desktop brings, in the desktop's colours; and every field's frame stands
 // out from its panel and its face, in a light and in a dark scheme.
 #include "Unit1.h"
+#include "appearance/appearance.h"
 #include "colour_schemes.h"
 #include "failure_box.h"
 #include "information_window.h"
 #include "program_windows.h"
-#include "readable_text.h"
-#include "shared_icons.h"
 #include "tapplication.h"
 
 #include <QGroupBox>
@@ -18,6 +17,7 @@
 #include <algorithm>
 #include <map>
 
+using namespace velmora::appearance;
 using namespace velmora::windows;
 
 using velmora::shell::TApplication;
@@ -112,9 +112,9 @@ private slots:
     // not a widget drawn in theirs.
     void failureBoxInTheDesktopsStyle() {
         UseDesktopStyle(QStringLiteral("Windows"));
-        velmora::shell::ShareStandardIcons();
+        AdoptDesktopStyle();
         MainWindowPicture();
-        const QStyle* desktop = &velmora::shell::DesktopStyle();
+        const QStyle* desktop = &DesktopStyle();
         QVERIFY(Form1->style() != desktop);
         velmora::shell::FailureBox box(QStringLiteral("Velmora"), QStringLiteral("Falla."));
         box.FitToScreen(QRect(0, 0, 100, 100)); // too small: a scrolling text area

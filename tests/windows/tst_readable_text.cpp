@@ -1,10 +1,10 @@
 // The rule that keeps a text readable on its fill under any colour scheme,
 // on the colours the windows actually pair.
-#include "readable_text.h"
+#include "appearance/readable_text.h"
 
 #include <QtTest>
 
-using namespace velmora::windows;
+using namespace velmora::appearance;
 
 namespace {
 

@@ -3,10 +3,10 @@
 // the scheme stays readable, and back on the light one every text has its
 // first colour again.
 #include "Unit1.h"
+#include "appearance/readable_text.h"
 #include "colour_schemes.h"
 #include "information_window.h"
 #include "program_windows.h"
-#include "readable_text.h"
 #include "tapplication.h"
 
 #include <QAbstractButton>
@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+using namespace velmora::appearance;
 using namespace velmora::windows;
 
 using velmora::shell::TApplication;

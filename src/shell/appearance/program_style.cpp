@@ -1,10 +1,10 @@
 // One Fusion style for the windows, whatever the desktop's style.
-#include "program_style.h"
+#include "appearance.h"
 
 #include "failure.h"
-#include "readable_text.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace velmora::windows {
+namespace velmora::appearance {
 
 namespace {
 
@@ -98,6 +98,25 @@ private:
     QStyle& desktop_;
 };
 
+// Takes the program's style back when the desktop replaces it: Qt tells
+// every widget without a style of its own, the window among them.
+class ProgramStyleKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::StyleChange) {
+            try {
+                UseProgramStyle();
+            } catch (const velmora::Failure&) {
+                // A Qt without Fusion: the windows take the desktop's style.
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void UseProgramStyle() {
@@ -111,4 +130,8 @@ void UseProgramStyle() {
     QApplication::setStyle(new ProgramStyle(fusion, *desktop));
 }
 
-} // namespace velmora::windows
+void KeepProgramStyle(QWidget& window) {
+    window.installEventFilter(new ProgramStyleKeeper(&window));
+}
+
+} // namespace velmora::appearance

@@ -1,12 +1,13 @@
-// One icon for each of the style's standard icons.
-#include "shared_icons.h"
+// The desktop's style, for what the program shows besides its windows.
+#include "appearance.h"
+
+#include "shared_icon_style.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QStyleOption>
 #include <QWidget>
 
-namespace velmora::shell {
+namespace velmora::appearance {
 
 namespace {
 
@@ -18,21 +19,7 @@ QPointer<QStyle>& SharedDesktopStyle() {
 
 } // namespace
 
-QIcon SharedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
-                                    const QWidget* widget) const {
-    // An option may describe a state of its own; such an icon is the style's
-    // to make each time.
-    if (option != nullptr)
-        return QProxyStyle::standardIcon(icon, option, widget);
-    const Qt::LayoutDirection direction =
-        widget != nullptr ? widget->layoutDirection() : QGuiApplication::layoutDirection();
-    QIcon& shared = icons_[{icon, direction}];
-    if (shared.isNull())
-        shared = QProxyStyle::standardIcon(icon, option, widget);
-    return shared;
-}
-
-void ShareStandardIcons() {
+void AdoptDesktopStyle() {
     // Without a base style of its own, the proxy wraps the style the
     // application would have had.
     auto* style = new SharedIconStyle;
@@ -56,4 +43,4 @@ void DrawInDesktopStyle(QWidget& widget) {
     widget.setStyle(&desktop);
 }
 
-} // namespace velmora::shell
+} // namespace velmora::appearance

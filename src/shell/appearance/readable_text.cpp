@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace velmora::windows {
+namespace velmora::appearance {
 
 namespace {
 
@@ -44,4 +44,4 @@ QColor ReadableTextColour(const SourcedColour& text, const SourcedColour& fill) 
     return IsLight(fill.colour) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-} // namespace velmora::windows
+} // namespace velmora::appearance

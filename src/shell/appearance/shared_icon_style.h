@@ -15,10 +15,10 @@
 #include <map>
 #include <utility>
 
-namespace velmora::shell {
+namespace velmora::appearance {
 
-// The application's own style (whatever the desktop or QT_STYLE_OVERRIDE
-// chose), except that each standard icon is made once and then shared.
+// A style (the desktop's) whose standard icons are each made once and then
+// shared.
 class SharedIconStyle : public QProxyStyle {
 public:
     // Shares the icons of `base`, which it takes; without one, of the style
@@ -34,20 +34,4 @@ private:
     mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> icons_;
 };
 
-// Makes the application's style a SharedIconStyle. Called once, after the
-// application object exists and before any window does.
-void ShareStandardIcons();
-
-// The desktop's style: the SharedIconStyle that ShareStandardIcons made the
-// application's, or the application's style where it made none. The windows
-// may make a style of their own the application's (one style for all their
-// widgets is far cheaper to set up than one for each); what the program
-// shows besides its windows, the failure box and a field's context menu,
-// stays in this one.
-QStyle& DesktopStyle();
-
-// Draws `widget` and everything below it in the desktop's style, where the
-// application's is another.
-void DrawInDesktopStyle(QWidget& widget);
-
-} // namespace velmora::shell
+} // namespace velmora::appearance

@@ -3,7 +3,7 @@
 
 #include <QColor>
 
-namespace velmora::windows {
+namespace velmora::appearance {
 
 // Where a colour of a window comes from: the layout fixes it, or the
 // desktop's colour scheme supplies it.
@@ -33,4 +33,4 @@ double ContrastRatio(const QColor& first, const QColor& second);
 // text is drawn in black or white, whichever contrasts more with the fill.
 QColor ReadableTextColour(const SourcedColour& text, const SourcedColour& fill);
 
-} // namespace velmora::windows
+} // namespace velmora::appearance
