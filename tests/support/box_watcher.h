@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 // What a box showed. For a modal window that is not a message box only the
@@ -40,6 +41,10 @@ struct ShownBox {
     qint64 okIconKey = 0;
     // What identifies the picture of the box's own icon; 0 for none.
     qint64 messageIconKey = 0;
+    // The style the box is drawn in, and whether every widget in the box is
+    // drawn in it too.
+    const QStyle* style = nullptr;
+    bool widgetsInBoxStyle = false;
     // Whether the key the watcher pressed closed the box, and whether the
     // scrolling area held the focus when it was pressed.
     bool closedByKey = false;
@@ -141,6 +146,11 @@ private:
         if (const QAbstractButton* ok = box.button(QMessageBox::Ok))
             shown.okIconKey = ok->icon().cacheKey();
         shown.messageIconKey = box.iconPixmap().cacheKey();
+        shown.style = box.style();
+        const QList<QWidget*> widgets = box.findChildren<QWidget*>();
+        shown.widgetsInBoxStyle = std::all_of(widgets.begin(), widgets.end(), [&box](QWidget* w) {
+            return w->style() == box.style();
+        });
         shown.inside = box.rect();
         return shown;
     }

@@ -3,6 +3,7 @@
 // out from its panel and its face, in a light and in a dark scheme.
 #include "Unit1.h"
 #include "appearance/appearance.h"
+#include "box_watcher.h"
 #include "colour_schemes.h"
 #include "failure_box.h"
 #include "information_window.h"
@@ -11,11 +12,14 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QtTest>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace velmora::appearance;
 using namespace velmora::windows;
@@ -40,6 +44,50 @@ QPalette DarkSchemeDarkTooltips() {
 void UseDesktopStyle(const QString& name) {
     QApplication::setStyle(QStyleFactory::create(name));
     QApplication::setPalette(LightScheme());
+}
+
+// A desktop style as Qt 6.8's are: it makes a new icon, with pictures of
+// its own, each time a widget asks for a standard icon. Its dialog buttons
+// show icons, as they do on X11 desktops (offscreen they have none).
+class FreshIconDesktopStyle : public QProxyStyle {
+public:
+    FreshIconDesktopStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const QIcon made = QProxyStyle::standardIcon(icon, option, widget);
+        return QIcon(made.pixmap(QSize(32, 32)).copy());
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The styles `style` draws through, outermost first.
+std::vector<const QStyle*> StyleChain(const QStyle* style) {
+    std::vector<const QStyle*> chain;
+    while (style != nullptr) {
+        chain.push_back(style);
+        const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+        style = proxy != nullptr ? proxy->baseStyle() : nullptr;
+    }
+    return chain;
+}
+
+QString StyleChainNames(const QStyle* style) {
+    QStringList names;
+    for (const QStyle* link : StyleChain(style))
+        names << QString::fromLatin1(link->metaObject()->className());
+    return names.join(QStringLiteral(" > "));
+}
+
+bool DrawsIn(const QStyle* style, const QStyle* wanted) {
+    const std::vector<const QStyle*> chain = StyleChain(style);
+    return std::find(chain.begin(), chain.end(), wanted) != chain.end();
 }
 
 // The main window as the program shows it, pictured.
@@ -109,10 +157,10 @@ private slots:
 
     // What the program shows besides its windows stays in the desktop's
     // style: a failure box made once the windows have their own style has
-    // not a widget drawn in theirs.
+    // not a widget drawn in theirs. Here the desktop's style is the one set
+    // while the windows were up.
     void failureBoxInTheDesktopsStyle() {
         UseDesktopStyle(QStringLiteral("Windows"));
-        AdoptDesktopStyle();
         MainWindowPicture();
         const QStyle* desktop = &DesktopStyle();
         QVERIFY(Form1->style() != desktop);
@@ -121,6 +169,47 @@ private slots:
         QCOMPARE(box.style(), desktop);
         for (const QWidget* widget : box.findChildren<QWidget*>())
             QVERIFY2(widget->style() == desktop, widget->metaObject()->className());
+    }
+
+    // The desktop replaces the application's style while the program runs
+    // (KDE does when its style setting changes). Every failure box from then
+    // on is drawn in the new desktop style, not in the windows' Fusion, and
+    // shows the same icons as the first: a style that makes new icons for
+    // each box would otherwise fill the pixmap cache with new pictures, box
+    // after box.
+    void failureBoxesAfterTheDesktopReplacedTheStyle() {
+        // As the program starts.
+        TApplication::instance()->DestroyWindows();
+        AdoptDesktopStyle();
+        QVERIFY(!MainWindowPicture().isNull());
+        auto* replacement = new FreshIconDesktopStyle;
+        QApplication::setStyle(replacement);
+
+        Form1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
+        auto* button = Form1->findChild<QPushButton*>(QStringLiteral("Button1"));
+        constexpr std::size_t kBoxes = 200;
+        BoxWatcher watcher;
+        for (std::size_t i = 0; i < kBoxes; ++i)
+            QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(watcher.boxes().size(), kBoxes);
+        std::set<qint64> okIcons;
+        std::set<qint64> messageIcons;
+        for (const ShownBox& box : watcher.boxes()) {
+            QVERIFY2(DrawsIn(box.style, replacement), qPrintable(StyleChainNames(box.style)));
+            QVERIFY(box.widgetsInBoxStyle);
+            okIcons.insert(box.okIconKey);
+            messageIcons.insert(box.messageIconKey);
+        }
+        qInfo("%zu failure boxes showed %zu OK icons and %zu message icons", kBoxes, okIcons.size(),
+              messageIcons.size());
+        QVERIFY(*okIcons.begin() != 0);
+        QCOMPARE(okIcons.size(), 1u);
+        QCOMPARE(messageIcons.size(), 1u);
+        // A field's context menu is drawn in it too; the windows keep their
+        // own style.
+        QVERIFY(DrawsIn(&DesktopStyle(), replacement));
+        QVERIFY(!DrawsIn(Form1->style(), replacement));
     }
 
     void fieldFramesStandOut_data() {

@@ -27,6 +27,13 @@
 // exists, then UseProgramStyle as each window is built, before its
 // controls, so that each control is built in the style it is drawn in
 // (restyling a built widget costs more than building it).
+//
+// The desktop may give the application a new style while the program runs
+// (KDE does when its style setting changes); the application then deletes
+// the program's style. The desktop's style is held apart from both
+// (desktop_style.h), so it survives that; the windows notice the change
+// (KeepProgramStyle), the new style becomes the desktop's, with its icons
+// shared, and the windows take a program's style over it.
 #pragma once
 
 #include "readable_text.h"

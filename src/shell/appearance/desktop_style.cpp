@@ -1,6 +1,7 @@
 // The desktop's style, for what the program shows besides its windows.
-#include "appearance.h"
+#include "desktop_style.h"
 
+#include "appearance.h"
 #include "shared_icon_style.h"
 
 #include <QApplication>
@@ -11,10 +12,37 @@ namespace velmora::appearance {
 
 namespace {
 
-// Owned by the application, or by the style that took its place.
+// Owned by the application until the program's style takes the
+// application's place, then by Holder().
 QPointer<QStyle>& SharedDesktopStyle() {
     static QPointer<QStyle> style;
     return style;
+}
+
+// What holds the desktop's style once the program's style is the
+// application's; it ends with the application object.
+QObject& Holder() {
+    static QPointer<QObject> holder;
+    if (holder.isNull())
+        holder = new QObject(qApp);
+    return *holder;
+}
+
+// Makes `successor` the desktop's style. The one before goes, once the
+// widgets drawn in it (an open failure box, a field's menu) are drawn in the
+// successor, unless the application still owns it and deletes it itself.
+void Succeed(QStyle& successor) {
+    const QPointer<QStyle> previous = SharedDesktopStyle();
+    SharedDesktopStyle() = &successor;
+    if (previous.isNull() || previous->parent() != &Holder())
+        return;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->style() == previous)
+            widget->setStyle(&successor);
+    }
+    // The program's style that kept it may still be drawing this very
+    // moment: it goes when the event loop next has the word.
+    previous->deleteLater();
 }
 
 } // namespace
@@ -23,8 +51,18 @@ void AdoptDesktopStyle() {
     // Without a base style of its own, the proxy wraps the style the
     // application would have had.
     auto* style = new SharedIconStyle;
+    Succeed(*style);
     QApplication::setStyle(style);
-    SharedDesktopStyle() = style;
+}
+
+QStyle& HoldDesktopStyle(QStyle& application) {
+    if (&application != SharedDesktopStyle()) {
+        // The proxy takes the desktop's style from the application.
+        Succeed(*new SharedIconStyle(&application));
+    }
+    QStyle& desktop = *SharedDesktopStyle();
+    desktop.setParent(&Holder());
+    return desktop;
 }
 
 QStyle& DesktopStyle() {

@@ -1,10 +1,12 @@
 // One Fusion style for the windows, whatever the desktop's style.
 #include "appearance.h"
 
+#include "desktop_style.h"
 #include "failure.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -46,25 +48,23 @@ QColor FieldFrameColour(const QColor& panel, const QColor& face, const QColor& t
 
 // Fusion, with a field's frame that stays visible on any panel and face;
 // the colours and the standard icons are the desktop's style's, which it
-// keeps.
+// keeps (but does not own: the desktop's style outlives it).
 class ProgramStyle : public QProxyStyle {
 public:
-    ProgramStyle(QStyle* fusion, QStyle& desktop) : QProxyStyle(fusion), desktop_(desktop) {
-        desktop_.setParent(this);
-    }
+    ProgramStyle(QStyle* fusion, QStyle& desktop) : QProxyStyle(fusion), desktop_(&desktop) {}
 
     // The application palette is made from these, as it was with the
     // desktop's style in the application's place.
-    QPalette standardPalette() const override { return desktop_.standardPalette(); }
-    void polish(QPalette& palette) override { desktop_.polish(palette); }
-    void polish(QApplication* application) override { desktop_.polish(application); }
-    void unpolish(QApplication* application) override { desktop_.unpolish(application); }
+    QPalette standardPalette() const override { return Desktop().standardPalette(); }
+    void polish(QPalette& palette) override { Desktop().polish(palette); }
+    void polish(QApplication* application) override { Desktop().polish(application); }
+    void unpolish(QApplication* application) override { Desktop().unpolish(application); }
     using QProxyStyle::polish;
     using QProxyStyle::unpolish;
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
-        return desktop_.standardIcon(icon, option, widget);
+        return Desktop().standardIcon(icon, option, widget);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -95,7 +95,11 @@ public:
     }
 
 private:
-    QStyle& desktop_;
+    // A newer desktop style may have taken the place of the one kept here
+    // while this style is being replaced; Fusion stands in for it meanwhile.
+    QStyle& Desktop() const { return desktop_.isNull() ? *baseStyle() : *desktop_; }
+
+    QPointer<QStyle> desktop_;
 };
 
 // Takes the program's style back when the desktop replaces it: Qt tells
@@ -120,14 +124,15 @@ protected:
 } // namespace
 
 void UseProgramStyle() {
-    QStyle* desktop = QApplication::style();
-    if (dynamic_cast<const ProgramStyle*>(desktop) != nullptr)
+    QStyle* application = QApplication::style();
+    if (dynamic_cast<const ProgramStyle*>(application) != nullptr)
         return;
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     if (fusion == nullptr)
         throw velmora::Failure(velmora::FailureKind::Construction, "Qt's Fusion style is missing");
+    QStyle& desktop = HoldDesktopStyle(*application);
     // The application owns it from here on.
-    QApplication::setStyle(new ProgramStyle(fusion, *desktop));
+    QApplication::setStyle(new ProgramStyle(fusion, desktop));
 }
 
 void KeepProgramStyle(QWidget& window) {
