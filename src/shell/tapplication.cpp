@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,8 +36,12 @@ int terminationPipe[2] = {-1, -1};
 struct sigaction previousTermAction;
 
 void OnTerminationSignal(int) {
+    // The signal may interrupt code between a failing call and its reading
+    // of errno, which the write here may change.
+    const int interruptedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+    errno = interruptedErrno;
 }
 
 // Decoded at once: a window's native icon takes every size, so nothing is

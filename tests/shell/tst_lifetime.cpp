@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 
@@ -162,6 +163,27 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(!InfoForm->isVisible());
         QCOMPARE(failing->clicks, 1);
+    }
+
+    // SIGTERM may come between a failing call and the reading of its errno:
+    // the handler leaves errno as it found it, even when its own write
+    // fails. It does fail once the signals come faster than the event loop
+    // takes them: the pipe it writes into fills up (64 KiB, a pipe's
+    // capacity on Linux unless its owner asks for more, as ours does not).
+    void terminationSignalLeavesErrnoAlone() {
+        auto application = StartApplication();
+        constexpr int kSignals = 4 * 65536;
+        int changed = 0;
+        for (int i = 0; i < kSignals; ++i) {
+            errno = EILSEQ;
+            ::raise(SIGTERM);
+            changed += errno != EILSEQ;
+        }
+        QCOMPARE(changed, 0);
+        // The signals still end the program.
+        application->RunEventLoop();
+        QVERIFY(application->Terminated());
+        application->DestroyWindows();
     }
 
     void closingAnotherWindowOnlyHidesIt() {
