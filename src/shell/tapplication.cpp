@@ -21,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace velmora::shell {
 
@@ -106,8 +107,8 @@ void TApplication::WatchTerminationSignal() {
     ::sigaction(SIGTERM, &action, &previousTermAction);
 }
 
-void TApplication::AdoptWindow(QWidget* window) {
-    ownedWindows_.emplace_back(window);
+void TApplication::AdoptWindow(QWidget* window, std::function<void()> clearReference) {
+    ownedWindows_.push_back({window, std::move(clearReference)});
     if (mainWindow_ == nullptr) {
         mainWindow_ = window;
         window->winId(); // the native window exists from now on, hidden
@@ -160,14 +161,16 @@ void TApplication::SetTerminated() {
 }
 
 void TApplication::DestroyWindows() {
-    for (const auto& window : ownedWindows_) {
-        if (window)
-            window->hide();
+    for (const OwnedWindow& owned : ownedWindows_) {
+        if (owned.window)
+            owned.window->hide();
     }
     // Last first: the later windows are transient children of the first.
     while (!ownedWindows_.empty()) {
-        delete ownedWindows_.back().data();
+        const OwnedWindow owned = std::move(ownedWindows_.back());
         ownedWindows_.pop_back();
+        owned.clearReference();
+        delete owned.window.data();
     }
     mainWindow_ = nullptr;
 }

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include <exception>
-#include <new>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +40,12 @@ public:
     QWidget* MainWindow() const { return mainWindow_; }
     bool Terminated() const { return terminated_; }
 
-    // Constructs a window of class T owned by the application. `reference`
-    // holds the window from the start of its construction, so code run by
-    // the constructor already sees it; it is cleared again when the
-    // construction fails. The first window becomes MainWindow; later ones
-    // are built as transient windows of it.
+    // Constructs a window of class T owned by the application and makes
+    // `reference` point at it once its constructor has run; until then, and
+    // when the construction fails, `reference` is null. DestroyWindows
+    // clears it again, so `reference` (one of the program's window globals)
+    // must live as long as the application's windows. The first window
+    // becomes MainWindow; later ones are built as transient windows of it.
     template <class T> void AddWindow(T*& reference);
 
     // Gives every window of the program, now and later, the installed icon,
@@ -64,7 +65,8 @@ public:
     void ShowFailure(const std::exception& exception);
 
     // The exit sequence: hides every window, then destroys the owned ones,
-    // last created first.
+    // last created first, each reference given to AddWindow cleared before
+    // its window goes.
     void DestroyWindows();
 
     // Where the last window construction that failed is coded: the start-up
@@ -89,46 +91,45 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    template <class T> static void ConstructWindow(T*& reference, QWidget* parent);
+    // A window the application owns, and how to clear the reference that
+    // AddWindow set to it.
+    struct OwnedWindow {
+        QPointer<QWidget> window;
+        std::function<void()> clearReference;
+    };
+
+    template <class T> static T* ConstructWindow(QWidget* parent);
 
     void SetTerminated();
     void ShowFailureText(const std::string& text);
     void WatchTerminationSignal();
-    void AdoptWindow(QWidget* window);
+    void AdoptWindow(QWidget* window, std::function<void()> clearReference);
 
     QString applicationTitle_;
     QWidget* mainWindow_ = nullptr;
     bool terminated_ = false;
-    std::vector<QPointer<QWidget>> ownedWindows_;
+    std::vector<OwnedWindow> ownedWindows_;
     const void* failedConstructionSite_ = nullptr;
     QSocketNotifier* terminationNotifier_ = nullptr;
 };
 
-// Not `reference = new T(parent)`, which would set `reference` only once the
-// constructor has returned: the memory is taken first, `reference` points at
-// it, and the window is built there (placement new), so its constructor
-// already finds itself through `reference`. A constructor that throws gives
-// the memory back, as `new` would have.
-template <class T> void TApplication::ConstructWindow(T*& reference, QWidget* parent) {
-    void* memory = ::operator new(sizeof(T));
-    reference = static_cast<T*>(memory);
-    try {
-        new (memory) T(parent);
-    } catch (...) {
-        reference = nullptr;
-        ::operator delete(memory);
-        throw;
-    }
+// A function of its own, so that a failed construction can be told apart
+// by where it is coded (FailedConstructionSite).
+template <class T> T* TApplication::ConstructWindow(QWidget* parent) {
+    return new T(parent);
 }
 
 template <class T> void TApplication::AddWindow(T*& reference) {
+    reference = nullptr;
+    T* window = nullptr;
     try {
-        ConstructWindow(reference, mainWindow_);
+        window = ConstructWindow<T>(mainWindow_);
     } catch (...) {
         failedConstructionSite_ = reinterpret_cast<const void*>(&ConstructWindow<T>);
         throw;
     }
-    AdoptWindow(reference);
+    reference = window;
+    AdoptWindow(window, [&reference] { reference = nullptr; });
 }
 
 } // namespace velmora::shell

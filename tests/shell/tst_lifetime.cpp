@@ -186,6 +186,19 @@ private slots:
         application->DestroyWindows();
     }
 
+    // The exit sequence leaves no reference to a window it destroyed.
+    void destroyingTheWindowsClearsTheirReferences() {
+        auto application = StartApplication();
+        const QPointer<QWidget> main = MainForm;
+        const QPointer<QWidget> info = InfoForm;
+        QVERIFY(main && info);
+        application->DestroyWindows();
+        QVERIFY(!main && !info);
+        QCOMPARE(MainForm, nullptr);
+        QCOMPARE(InfoForm, nullptr);
+        QCOMPARE(application->MainWindow(), nullptr);
+    }
+
     void closingAnotherWindowOnlyHidesIt() {
         auto application = StartApplication();
         QTimer::singleShot(0, [&] {

@@ -32,7 +32,7 @@ FieldForm* MainForm = nullptr;
 FieldForm* InfoForm = nullptr;
 
 // A window whose construction fails, and one that records whether its
-// reference already held it while it was being built.
+// reference was set before its constructor had run.
 struct TFailingForm : FieldForm {
     explicit TFailingForm(QWidget* parent) : FieldForm(parent) {
         throw Failure(FailureKind::Construction, "Cannot build the window");
@@ -42,10 +42,10 @@ TFailingForm* FailingForm = nullptr;
 
 struct TSelfAwareForm;
 TSelfAwareForm* SelfAwareForm = nullptr;
-bool referenceHeldDuringConstruction = false;
+bool referenceSetDuringConstruction = true;
 struct TSelfAwareForm : FieldForm {
     explicit TSelfAwareForm(QWidget* parent) : FieldForm(parent) {
-        referenceHeldDuringConstruction = SelfAwareForm == this;
+        referenceSetDuringConstruction = SelfAwareForm != nullptr;
     }
 };
 
@@ -202,10 +202,12 @@ private slots:
         QVERIFY(!changed->isMinimized());
     }
 
-    void addWindowHoldsTheReferenceFromConstructionOn() {
+    // No one sees a window through its reference before it is built.
+    void addWindowSetsTheReferenceOnceConstructed() {
         auto* application = TApplication::instance();
         application->AddWindow(SelfAwareForm);
-        QVERIFY(referenceHeldDuringConstruction);
+        QVERIFY(!referenceSetDuringConstruction);
+        QVERIFY(SelfAwareForm != nullptr);
         QCOMPARE(SelfAwareForm->parentWidget(), MainForm);
 
         bool failed = false;
