@@ -1,6 +1,6 @@
 # The tool-credit picture of the information window names the compiler, Qt,
 # libjpeg and CMake of this very build: the build step make_tools_credit
-# (src/windows/credit) draws it for their versions and encodes it as a JPEG
+# (tools/credit) draws it for their versions and encodes it as a JPEG
 # file, which the windows library then carries as a resource. The same
 # versions and fonts give the same bytes.
 #

@@ -2,7 +2,7 @@
 # Draws the author window's picture, resources/author-portrait.jpg: a neutral
 # drawn portrait placeholder of 132 x 130 pixels, written as JPEG. (The
 # tool-credit picture is drawn by the build itself, for the build's tools:
-# src/windows/credit.)
+# tools/credit.)
 # Needs ImageMagick (Debian imagemagick).
 # Usage: scripts/make-author-portrait.sh [output-folder]   (default: resources/)
 set -euo pipefail

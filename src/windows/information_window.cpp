@@ -1,10 +1,9 @@
 // What the two information windows share.
 #include "information_window.h"
 
-#include "deferred_picture.h"
 #include "designed_style.h"
 #include "failure_capture.h"
-#include "picture_resource.h"
+#include "window_picture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,10 +15,10 @@ InformationWindow::InformationWindow(QWidget* parent) : velmora::shell::Form(par
 
 void InformationWindow::Complete(QLabel& picture, QPushButton& closeButton,
                                  const std::optional<QByteArray>& pictureJpeg) {
-    const QByteArray jpeg =
+    ShowWindowPicture(
+        picture,
         pictureJpeg ? *pictureJpeg
-                    : ReadPictureResource(DesignedProperty(picture, "pictureResource").toString());
-    ShowJpegWhenNeeded(picture, jpeg);
+                    : ReadPictureResource(DesignedProperty(picture, "pictureResource").toString()));
     velmora::shell::ConnectCaptured(&closeButton, &QPushButton::clicked, this,
                                     &InformationWindow::Button1Click);
 }

@@ -29,7 +29,7 @@ protected:
 
     // Once the layout is built: gives the picture control `pictureJpeg`, or
     // where none is given the picture resource that the control names,
-    // checked now and decoded when the control is first shown; and ties the
+    // shown as every window picture is (ShowWindowPicture); and ties the
     // button to Button1Click.
     void Complete(QLabel& picture, QPushButton& closeButton,
                   const std::optional<QByteArray>& pictureJpeg);

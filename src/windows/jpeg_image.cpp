@@ -1,22 +1,13 @@
-// JPEG decoding over libjpeg's own API, with its errors turned into Failures.
-//
-// libjpeg reports a fatal error by calling error_exit, which by default ends
-// the process, and it is C: no C++ exception may unwind through its frames.
-// The documented way out is an error manager whose error_exit longjmps back
-// to the caller's setjmp. The functions that hold a setjmp below own no C++
-// objects, so the jump skips no destructor; the exception is thrown only
-// once we are back in ordinary C++ code.
+// JPEG decoding over libjpeg's own API, with its errors turned into Failures
+// once they have escaped back out of libjpeg (jpeg_error_escape.h).
 #include "jpeg_image.h"
 
 #include "failure.h"
+#include "jpeg_error_escape.h"
 #include "jpeg_markers.h"
 
-#include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <optional>
 #include <string>
-
-#include <jpeglib.h>
 
 namespace velmora::windows {
 
@@ -26,35 +17,16 @@ namespace {
     throw Failure(FailureKind::Construction, "Cannot decode JPEG picture: " + reason);
 }
 
-struct JpegErrors {
-    jpeg_error_mgr manager; // first, so libjpeg's cinfo->err points at the whole
-    std::jmp_buf escape;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void EscapeOnError(j_common_ptr info) {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->escape, 1);
-}
-
-// Our pictures are made by us: whatever libjpeg would only warn about (and
-// then fill with grey) means the stream is damaged, so it ends the decoding
-// like an error. Trace messages (level 0 and above) are ignored.
-void EscapeOnWarning(j_common_ptr info, int level) {
-    if (level < 0)
-        EscapeOnError(info);
-}
+using jpeg::JpegErrors;
 
 // libjpeg's state for one decoding; destroys the decompressor however the
 // decoding ends.
 class Decompression {
 public:
-    Decompression() {
-        info.err = jpeg_std_error(&errors.manager);
-        errors.manager.error_exit = EscapeOnError;
-        errors.manager.emit_message = EscapeOnWarning;
-    }
+    // Our pictures are made by us: whatever libjpeg would only warn about
+    // (and then fill with grey) means the stream is damaged, so it ends the
+    // decoding like an error.
+    Decompression() { info.err = jpeg::UseErrorEscape(errors, jpeg::Warnings::Escape); }
     ~Decompression() { jpeg_destroy_decompress(&info); }
     Decompression(const Decompression&) = delete;
     Decompression& operator=(const Decompression&) = delete;

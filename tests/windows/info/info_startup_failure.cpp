@@ -4,9 +4,9 @@
 // "Application Error" box and the process ends with exit code 1.
 // Prints what the box showed; check_startup_failure.cmake judges it.
 #include "information_window.h"
-#include "picture_resource.h"
 #include "startup.h"
 #include "tapplication.h"
+#include "window_picture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -5,9 +5,9 @@
 #include "information_window.h"
 #include "jpeg_image.h"
 #include "modal_showing.h"
-#include "picture_resource.h"
 #include "program_windows.h"
 #include "tapplication.h"
+#include "window_picture.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // libjpeg writes it, and already rejects the damaged ones.
 #include "failure.h"
 #include "jpeg_image.h"
-#include "picture_resource.h"
+#include "window_picture.h"
 
 #include <QByteArray>
 #include <QColor>

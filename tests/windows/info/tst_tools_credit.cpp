@@ -5,7 +5,7 @@
 #include "credit_picture.h"
 #include "jpeg_encoder.h"
 #include "jpeg_image.h"
-#include "picture_resource.h"
+#include "window_picture.h"
 
 #include <QtTest>
 
@@ -16,7 +16,7 @@
 #include <jpeglib.h>
 
 using namespace velmora::windows;
-using namespace velmora::windows::credit;
+using namespace velmora::credit;
 
 namespace {
 
@@ -97,7 +97,7 @@ QString OneDigitOff(QString version) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(velmora::windows::credit::BuildTools)
+Q_DECLARE_METATYPE(velmora::credit::BuildTools)
 
 class TestToolsCredit : public QObject {
     Q_OBJECT

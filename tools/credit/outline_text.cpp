@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 namespace {
 
@@ -39,4 +39,4 @@ void DrawOutlineText(QPainter& painter, const QRawFont& font, QPointF origin, co
     painter.fillPath(outlines, colour);
 }
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 struct BuildTools {
     QString compilerId;      // CMake's name of the C++ compiler: "GNU", "Clang"
@@ -19,4 +19,4 @@ struct BuildTools {
 QString CompilerName(const BuildTools& tools);
 QString CompilerDescription(const BuildTools& tools);
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

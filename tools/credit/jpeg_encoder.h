@@ -4,11 +4,11 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 // A JFIF stream of the image at `quality` (1 to 100): 4:2:0 chroma, the
 // accurate integer DCT, optimised Huffman tables and no metadata, so the same
 // pixels always give the same bytes. Empty when libjpeg reports an error.
 QByteArray EncodeJpeg(const QImage& image, int quality);
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

@@ -17,7 +17,7 @@
 
 #include <cstdio>
 
-using namespace velmora::windows::credit;
+using namespace velmora::credit;
 
 namespace {
 

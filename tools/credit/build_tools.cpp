@@ -1,7 +1,7 @@
 // The compiler's name as a user knows it, from CMake's compiler id.
 #include "build_tools.h"
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 namespace {
 
@@ -31,4 +31,4 @@ QString CompilerDescription(const BuildTools& tools) {
     return QStringLiteral("Compilador de C++20");
 }
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

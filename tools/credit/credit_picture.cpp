@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 namespace {
 
@@ -114,4 +114,4 @@ QImage DrawToolsCredit(const BuildTools& tools, const CreditFonts& fonts) {
     return picture;
 }
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

@@ -1,36 +1,21 @@
-// JPEG encoding over libjpeg's own API.
-//
-// libjpeg reports a fatal error through error_exit, which by default ends the
-// process; ours longjmps back to the setjmp in Compress, a function that owns
-// no C++ objects, so the jump skips no destructor.
+// JPEG encoding over libjpeg's own API, its errors escaping back to
+// Compress (jpeg_error_escape.h).
 #include "jpeg_encoder.h"
 
-#include <csetjmp>
-#include <cstdio> // jpeglib.h needs FILE and size_t declared first
+#include "jpeg_error_escape.h"
+
 #include <cstdlib>
 
-#include <jpeglib.h>
-
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 namespace {
 
-struct JpegErrors {
-    jpeg_error_mgr manager; // first, so libjpeg's cinfo->err points at the whole
-    std::jmp_buf escape;
-};
-
-void EscapeOnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->escape, 1);
-}
+using jpeg::JpegErrors;
 
 // libjpeg's state for one encoding; frees the compressor however the
 // encoding ends.
 struct Compression {
-    Compression() {
-        info.err = jpeg_std_error(&errors.manager);
-        errors.manager.error_exit = EscapeOnError;
-    }
+    Compression() { info.err = jpeg::UseErrorEscape(errors, jpeg::Warnings::Ignored); }
     ~Compression() { jpeg_destroy_compress(&info); }
     Compression(const Compression&) = delete;
     Compression& operator=(const Compression&) = delete;
@@ -83,4 +68,4 @@ QByteArray EncodeJpeg(const QImage& image, int quality) {
     return stream;
 }
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

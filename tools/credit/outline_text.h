@@ -13,7 +13,7 @@
 
 class QPainter;
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 // The advance of the text in `font` at its pixel size.
 qreal OutlineTextWidth(const QRawFont& font, const QString& text);
@@ -22,4 +22,4 @@ qreal OutlineTextWidth(const QRawFont& font, const QString& text);
 void DrawOutlineText(QPainter& painter, const QRawFont& font, QPointF origin, const QString& text,
                      const QColor& colour);
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit

@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QString>
 
-namespace velmora::windows::credit {
+namespace velmora::credit {
 
 inline constexpr QSize kToolsCreditSize{445, 342};
 // The JPEG quality it is stored at: high enough that small text keeps clean
@@ -29,4 +29,4 @@ CreditFonts LoadCreditFonts(const QString& regularFile, const QString& boldFile)
 // Draws the picture; the same tools and fonts always give the same pixels.
 QImage DrawToolsCredit(const BuildTools& tools, const CreditFonts& fonts);
 
-} // namespace velmora::windows::credit
+} // namespace velmora::credit
