@@ -244,6 +244,9 @@ private slots:
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    // A blinking caret would make two pictures of the same window differ
+    // whenever the test runs slowly enough for it to blink between them.
+    QApplication::setCursorFlashTime(0);
     TestProgramStyle test;
     return QTest::qExec(&test, argc, argv);
 }
