@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,14 @@ public:
     QWidget* MainWindow() const { return mainWindow_; }
     bool Terminated() const { return terminated_; }
 
-    // Constructs a window of class T owned by the application and makes
-    // `reference` point at it once its constructor has run; until then, and
-    // when the construction fails, `reference` is null. DestroyWindows
-    // clears it again, so `reference` (one of the program's window globals)
-    // must live as long as the application's windows. The first window
-    // becomes MainWindow; later ones are built as transient windows of it.
+    // Constructs a window of class T owned by the application. `reference`
+    // holds the window from the start of its construction, so code run by
+    // the constructor already sees it; it is cleared again when the
+    // construction fails, and by DestroyWindows, so that no window global
+    // outlives its window; `reference` (one of the program's window
+    // globals) must live as long as the application's windows. The first
+    // window becomes MainWindow; later ones are built as transient windows
+    // of it.
     template <class T> void AddWindow(T*& reference);
 
     // Gives every window of the program, now and later, the installed icon,
@@ -98,7 +101,7 @@ private:
         std::function<void()> clearReference;
     };
 
-    template <class T> static T* ConstructWindow(QWidget* parent);
+    template <class T> static void ConstructWindow(T*& reference, QWidget* parent);
 
     void SetTerminated();
     void ShowFailureText(const std::string& text);
@@ -113,23 +116,33 @@ private:
     QSocketNotifier* terminationNotifier_ = nullptr;
 };
 
-// A function of its own, so that a failed construction can be told apart
-// by where it is coded (FailedConstructionSite).
-template <class T> T* TApplication::ConstructWindow(QWidget* parent) {
-    return new T(parent);
+// Not `reference = new T(parent)`, which would set `reference` only once the
+// constructor has returned: the memory is taken first, `reference` points at
+// it, and the window is built there (placement new), so its constructor
+// already finds itself through `reference`. A constructor that throws gives
+// the memory back, as `new` would have, and leaves `reference` null. A
+// function of its own, so that a failed construction can be told apart by
+// where it is coded (FailedConstructionSite).
+template <class T> void TApplication::ConstructWindow(T*& reference, QWidget* parent) {
+    void* memory = ::operator new(sizeof(T));
+    reference = static_cast<T*>(memory);
+    try {
+        new (memory) T(parent);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
 }
 
 template <class T> void TApplication::AddWindow(T*& reference) {
-    reference = nullptr;
-    T* window = nullptr;
     try {
-        window = ConstructWindow<T>(mainWindow_);
+        ConstructWindow(reference, mainWindow_);
     } catch (...) {
         failedConstructionSite_ = reinterpret_cast<const void*>(&ConstructWindow<T>);
         throw;
     }
-    reference = window;
-    AdoptWindow(window, [&reference] { reference = nullptr; });
+    AdoptWindow(reference, [&reference] { reference = nullptr; });
 }
 
 } // namespace velmora::shell

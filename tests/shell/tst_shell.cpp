@@ -32,7 +32,7 @@ FieldForm* MainForm = nullptr;
 FieldForm* InfoForm = nullptr;
 
 // A window whose construction fails, and one that records whether its
-// reference was set before its constructor had run.
+// reference already held it while it was being built.
 struct TFailingForm : FieldForm {
     explicit TFailingForm(QWidget* parent) : FieldForm(parent) {
         throw Failure(FailureKind::Construction, "Cannot build the window");
@@ -42,10 +42,10 @@ TFailingForm* FailingForm = nullptr;
 
 struct TSelfAwareForm;
 TSelfAwareForm* SelfAwareForm = nullptr;
-bool referenceSetDuringConstruction = true;
+bool referenceHeldDuringConstruction = false;
 struct TSelfAwareForm : FieldForm {
     explicit TSelfAwareForm(QWidget* parent) : FieldForm(parent) {
-        referenceSetDuringConstruction = SelfAwareForm != nullptr;
+        referenceHeldDuringConstruction = SelfAwareForm == this;
     }
 };
 
@@ -202,12 +202,10 @@ private slots:
         QVERIFY(!changed->isMinimized());
     }
 
-    // No one sees a window through its reference before it is built.
-    void addWindowSetsTheReferenceOnceConstructed() {
+    void addWindowHoldsTheReferenceFromConstructionOn() {
         auto* application = TApplication::instance();
         application->AddWindow(SelfAwareForm);
-        QVERIFY(!referenceSetDuringConstruction);
-        QVERIFY(SelfAwareForm != nullptr);
+        QVERIFY(referenceHeldDuringConstruction);
         QCOMPARE(SelfAwareForm->parentWidget(), MainForm);
 
         bool failed = false;
