@@ -5,14 +5,18 @@
 #   arm64  the whole program with the CMake preset arm64: the test suite
 #          (solver, command, the windows offscreen and on a virtual display,
 #          packaging), then the arm64 .deb installed and run on a freshly made
-#          arm64 Debian root;
+#          arm64 Debian root; with --solver-only, the solver and the command
+#          alone (preset arm64-solver), with their tests;
 #   s390x  the solver and the command with the preset s390x, whose tests then
 #          run on a big-endian machine.
 #
-#   scripts/cross-build.sh [--fresh-root] [--release-archive] [--deb-out DIR]
-#                          [arm64] [s390x]
+#   scripts/cross-build.sh [--fresh-root] [--solver-only] [--release-archive]
+#                          [--deb-out DIR] [arm64] [s390x]
 #
-# With no architecture named, both. Run as root from a checkout: it installs
+# With no architecture named, both. CI runs --fresh-root --solver-only: the
+# window under emulation, its build and the arm64 root for its .deb take
+# more than CI's time on a 2-core machine; the whole arm64 leg is run by
+# hand (see docs/DEVELOPING.md, Other architectures). Run as root from a checkout: it installs
 # the cross tools and the target's libraries (scripts/install-cross-deps.sh)
 # into the system it runs on. --fresh-root leaves this machine alone: the
 # script then runs itself on a clone of the committed HEAD in a freshly made
@@ -30,17 +34,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 fresh_root=
+solver_only=
 release_archive=
 deb_out=
 architectures=()
 while (($#)); do
   case $1 in
   --fresh-root) fresh_root=1 ;;
+  --solver-only) solver_only=1 ;;
   --release-archive) release_archive=1 ;;
   --deb-out) deb_out=$(readlink -m "${2:?}") && shift ;;
   arm64 | s390x) architectures+=("$1") ;;
   *)
-    echo "usage: $0 [--fresh-root] [--release-archive] [--deb-out DIR] [arm64] [s390x]" >&2
+    echo "usage: $0 [--fresh-root] [--solver-only] [--release-archive] [--deb-out DIR] [arm64] [s390x]" >&2
     exit 2
     ;;
   esac
@@ -57,8 +63,8 @@ if [[ -n $fresh_root ]]; then
   out=$(mktemp -d)
   trap 'rm -rf "$out"' EXIT
   bash scripts/fresh-root.sh --clone . --out "$out" -- \
-    "cd $name && bash scripts/cross-build.sh --release-archive --deb-out /srv/out ${architectures[*]}"
-  if [[ " ${architectures[*]} " == *" arm64 "* ]]; then
+    "cd $name && bash scripts/cross-build.sh --release-archive --deb-out /srv/out ${solver_only:+--solver-only} ${architectures[*]}"
+  if [[ -z $solver_only && " ${architectures[*]} " == *" arm64 "* ]]; then
     start=$SECONDS
     bash scripts/test-deb-install.sh --arch arm64 "$out"
     echo "cross-build: arm64: the .deb on a fresh arm64 Debian root: $((SECONDS - start)) s"
@@ -84,12 +90,16 @@ timed() {
   echo "cross-build: $what: $((SECONDS - start)) s"
 }
 
-timed "cross tools and libraries" bash scripts/install-cross-deps.sh "${architectures[@]}"
+timed "cross tools and libraries" bash scripts/install-cross-deps.sh ${solver_only:+--solver-only} "${architectures[@]}"
 for arch in "${architectures[@]}"; do
-  timed "$arch: configure" cmake --preset "$arch"
-  timed "$arch: build" cmake --build --preset "$arch"
-  timed "$arch: tests under qemu" ctest --preset "$arch"
-  if [[ $arch == arm64 && -n $deb_out ]]; then
+  preset=$arch
+  [[ -z $solver_only || $arch != arm64 ]] || preset=arm64-solver
+  timed "$preset: configure" cmake --preset "$preset"
+  timed "$preset: build" cmake --build --preset "$preset"
+  timed "$preset: tests under qemu" ctest --preset "$preset"
+  if [[ -n $solver_only ]]; then
+    continue
+  elif [[ $arch == arm64 && -n $deb_out ]]; then
     mkdir -p "$deb_out" && cp build-arm64/tests/packaging/deb/velmora_*.deb "$deb_out/"
   elif [[ $arch == arm64 ]]; then
     timed "arm64: the .deb on a fresh arm64 Debian root" ctest --preset arm64-deb-install

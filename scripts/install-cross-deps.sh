@@ -9,6 +9,8 @@
 #
 #   scripts/install-cross-deps.sh arm64     the whole program (CMake preset arm64)
 #   scripts/install-cross-deps.sh s390x     the solver and the command (preset s390x)
+#   scripts/install-cross-deps.sh --solver-only arm64
+#                                           the solver and the command (arm64-solver)
 #
 # The :<arch> packages replace nothing of this machine's own only where every
 # library involved is co-installable; Debian 12's and 13's are. Still, a
@@ -17,8 +19,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+solver_only=
+if [[ ${1:-} == --solver-only ]]; then
+  solver_only=1
+  shift
+fi
 if (($# == 0)); then
-  echo "usage: $0 arm64|s390x..." >&2
+  echo "usage: $0 [--solver-only] arm64|s390x..." >&2
   exit 2
 fi
 if ((EUID != 0)); then
@@ -31,20 +38,20 @@ bash scripts/install-deps.sh
 packages=()
 for arch in "$@"; do
   case $arch in
-  arm64)
-    # The whole program with its tests and benchmarks.
-    libraries=(libstdc++6 qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev
-      libgtest-dev libgmock-dev libbenchmark-dev)
-    ;;
-  s390x)
-    # The solver and the command line with their tests.
-    libraries=(libstdc++6 libmpfr-dev libgmp-dev libgtest-dev libgmock-dev)
-    ;;
+  arm64 | s390x) ;;
   *)
     echo "$0: no cross build is set up for '$arch' (arm64, s390x)" >&2
     exit 2
     ;;
   esac
+  if [[ $arch == arm64 && -z $solver_only ]]; then
+    # The whole program with its tests and benchmarks.
+    libraries=(libstdc++6 qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev
+      libgtest-dev libgmock-dev libbenchmark-dev)
+  else
+    # The solver and the command line with their tests.
+    libraries=(libstdc++6 libmpfr-dev libgmp-dev libgtest-dev libgmock-dev)
+  fi
   dpkg --add-architecture "$arch"
   # The cross compiler links against its own copy of the C library; the
   # target's libstdc++6 (with libc6) is the run time of the programs under

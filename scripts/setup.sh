@@ -57,22 +57,55 @@ timed() {
 timed "packages" bash scripts/install-deps.sh
 timed "configure" "${as_user[@]}" cmake --preset default
 timed "build" "${as_user[@]}" cmake --build --preset default
+
+# The other configurations are built while the suite runs, whose window
+# tests leave the processor idle much of the time; the suite is made to hold
+# on a busy machine. Their tests run after it.
+x86=
+[[ $(uname -m) == i?86 || $(uname -m) == x86_64 ]] && x86=1
+other_builds() {
+  # Where the default build runs the x87 unit, the solver's and the
+  # command's tests once more with the model that machines without one run
+  # (the windows only pass its texts on; `ctest --preset portable` runs the
+  # whole suite on it, and the arm64 builds do so under emulation).
+  if [[ -n $x86 ]]; then
+    timed "portable model: build" "${as_user[@]}" \
+      sh -c 'cmake --preset portable-solver >/dev/null && cmake --build --preset portable-solver'
+  fi
+  # The suite under AddressSanitizer, LeakSanitizer and UBSan, and the fuzz
+  # targets.
+  timed "sanitizers: build" "${as_user[@]}" \
+    sh -c 'cmake --preset asan -DVELMORA_BUILD_GUI=ON >/dev/null && cmake --build --preset asan'
+  timed "fuzzers: build" "${as_user[@]}" \
+    sh -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
+}
+builds_log=$(mktemp)
+trap 'rm -f "$builds_log"' EXIT
+chmod a+r "$builds_log"
+other_builds >"$builds_log" 2>&1 &
+builds=$!
+
 # The suite builds the .deb (packaging.build_deb) ...
-timed "test suite" "${as_user[@]}" ctest --preset default
+suite=0
+timed "test suite" "${as_user[@]}" ctest --preset default || suite=$?
 # ... which root installs, runs and purges on a freshly made root of this
 # machine's release (what `ctest --preset deb-install` runs, without writing
 # into build/ as root).
-timed "the .deb on a fresh root" bash scripts/test-deb-install.sh build/tests/packaging/deb
-# Where the default build runs the x87 unit, the solver's and the command's
-# tests once more with the model that machines without one run (the windows
-# only pass its texts on; `ctest --preset portable` runs the whole suite on
-# it, and CI's arm64 leg does so under emulation).
-if [[ $(uname -m) == i?86 || $(uname -m) == x86_64 ]]; then
-  timed "portable model: configure" "${as_user[@]}" cmake --preset portable-solver
-  timed "portable model: build" "${as_user[@]}" cmake --build --preset portable-solver
+deb=0
+((suite != 0)) || timed "the .deb on a fresh root" \
+  bash scripts/test-deb-install.sh build/tests/packaging/deb || deb=$?
+
+built=0
+wait "$builds" || built=$?
+grep '^setup: ' "$builds_log" || true
+if ((built != 0)); then
+  cat "$builds_log"
+  echo "setup: the other configurations did not build" >&2
+fi
+((suite == 0 && deb == 0 && built == 0)) || exit 1
+
+if [[ -n $x86 ]]; then
   timed "portable model: tests" "${as_user[@]}" ctest --preset portable-solver
 fi
-# The same suite under AddressSanitizer, LeakSanitizer and UBSan, then each
-# fuzz target for a short while.
-timed "sanitizers" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
+timed "sanitizers: tests" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
 timed "fuzzers" "${as_user[@]}" bash scripts/run-fuzzers.sh 15
