@@ -36,7 +36,8 @@ std::string_view FailureKindName(FailureKind kind) {
 }
 
 Failure::Failure(FailureKind kind, std::string message)
-    : std::runtime_error(message), kind_(kind), message_(std::move(message)) {}
+    : std::runtime_error(message), kind_(kind), message_(std::move(message)),
+      quantity_(QuantityScope::Current()) {}
 
 std::string WithFullStop(std::string_view message) {
     std::string shown(message);

@@ -28,16 +28,35 @@ public:
     const std::string& message() const noexcept { return message_; }
 
     // The quantity of the panel the failure came from, named by the
-    // operation where it arose: the input whose text could not be read or
-    // stored ("Ang"), or the result whose computation faulted ("H"). Empty
-    // for a failure outside an operation.
+    // operation where it arose (QuantityScope): the input whose text could
+    // not be read or stored ("Ang"), or the result whose computation faulted
+    // ("H"). Empty for a failure outside an operation.
     const std::string& quantity() const noexcept { return quantity_; }
-    void setQuantity(std::string_view quantity) { quantity_ = quantity; }
 
 private:
     FailureKind kind_;
     std::string message_;
     std::string quantity_;
+};
+
+// The quantity an operation is reading or computing while the scope lasts,
+// which every Failure made meanwhile on this thread names. The failure is
+// made knowing it where it is thrown, deep in a conversion or a step:
+// catching it on the way out to add the quantity would unwind it twice.
+class QuantityScope {
+public:
+    explicit QuantityScope(std::string_view quantity) noexcept : previous_(current_) {
+        current_ = quantity;
+    }
+    ~QuantityScope() { current_ = previous_; }
+    QuantityScope(const QuantityScope&) = delete;
+    QuantityScope& operator=(const QuantityScope&) = delete;
+
+    static std::string_view Current() noexcept { return current_; }
+
+private:
+    std::string_view previous_;
+    static inline thread_local std::string_view current_;
 };
 
 // The failure of the first fault a step raised, in the order the unit's

@@ -19,30 +19,25 @@ using fpu::Divide;
 using fpu::Multiply;
 using fpu::Subtract;
 
-// Every failure of an operation arises in reading an input or in writing a
-// result; these name the quantity it belongs to on its way out.
+// Every failure of an operation arises in reading an input or in computing a
+// result; these name the quantity it belongs to while they work
+// (QuantityScope).
 
 // Parses a field and rounds the value to single, as the input members hold it.
 float ReadInput(const Fields& form, PanelField input) {
-    try {
-        const Extended value = ParseFieldNumber(form.text(input.field));
-        return fpu::Unit::Evaluate([value](auto m) { return fpu::StoreSingle(m, value); });
-    } catch (Failure& failure) {
-        failure.setQuantity(input.quantity);
-        throw;
-    }
+    const QuantityScope quantity(input.quantity);
+    const Extended value = ParseFieldNumber(form.text(input.field));
+    return fpu::Unit::Evaluate([value](auto m) { return fpu::StoreSingle(m, value); });
 }
 
 // Evaluates a result, rounds it to double, stores it in its member and only
 // then shows it, so a fault anywhere in the formula changes nothing.
 template <class Formula>
 void WriteResult(Fields& form, PanelField result, double& member, Formula formula) {
-    try {
+    {
+        const QuantityScope quantity(result.quantity);
         member =
             fpu::Unit::Evaluate([&formula](auto m) { return fpu::StoreDouble(m, formula(m)); });
-    } catch (Failure& failure) {
-        failure.setQuantity(result.quantity);
-        throw;
     }
     form.setText(result.field, FormatResult(member));
 }
