@@ -3,7 +3,7 @@
 namespace velmora {
 inline namespace VELMORA_MODEL {
 
-thread_local SolverState solverState;
+constinit thread_local SolverState solverState;
 
 void InitFloatingPoint() {
     fpu::Unit::Reset();

@@ -25,7 +25,7 @@ struct SolverState {
 // it has its own unit (the x87's registers, the portable model's
 // registers): a thread runs the operations as the program's only thread
 // would. The decimal separator, a setting of the process, is shared.
-extern thread_local SolverState solverState;
+extern constinit thread_local SolverState solverState;
 
 // π rounded to a 64-bit significand (significand 0xC90FDAA22168C235).
 inline constexpr Extended kPi = fpu::FromConstant({0xC90FDAA22168C235, -62});
