@@ -2,9 +2,8 @@
 #pragma once
 
 #include "arithmetic.h"
-#include "fields.h"
+#include "operation.h"
 
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -24,32 +23,6 @@ void Button7Click(Fields& form);  // Calcular: ANG y A
 void Button8Click(Fields& form);  // Calcular: H y O
 void Button9Click(Fields& form);  // Calcular: H y A
 void Button10Click(Fields& form); // Calcular: A y O
-
-// A field of a panel and the quantity its label names ("H", "A", "O", "Ang"
-// for inputs; "H", "A", "O", "ANG" for results).
-struct PanelField {
-    std::string_view field;
-    std::string_view quantity;
-};
-
-// What the windows and the command line need to know of each operation.
-struct Operation {
-    std::string_view command; // "ang-h"
-    std::string_view button;  // "Button5"
-    std::string_view panel;   // "GroupBox5"
-    void (*run)(Fields&);
-    std::array<PanelField, 3> inputs;  // in reading order; unused slots empty
-    std::array<PanelField, 2> results; // in writing order; unused slots empty
-    int inputCount;
-    int resultCount;
-
-    constexpr std::span<const PanelField> inputFields() const {
-        return {inputs.data(), std::size_t(inputCount)};
-    }
-    constexpr std::span<const PanelField> resultFields() const {
-        return {results.data(), std::size_t(resultCount)};
-    }
-};
 
 // The ten operations in button order.
 std::span<const Operation> Operations();
