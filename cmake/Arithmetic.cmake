@@ -35,3 +35,12 @@ if(VELMORA_ARITHMETIC STREQUAL "x87" AND NOT VELMORA_HAVE_X87)
         "80-bit extended format; configure with -DVELMORA_ARITHMETIC=portable here.")
 endif()
 message(STATUS "Solver arithmetic: ${VELMORA_ARITHMETIC}")
+
+# The models velmora-solve holds, the default first: the configured one and,
+# where that is the x87 unit, the portable model too, chosen per run with
+# --arithmetic (the same digits on every machine). The window holds the
+# configured model alone.
+set(velmora_command_models portable)
+if(VELMORA_ARITHMETIC STREQUAL "x87")
+    list(PREPEND velmora_command_models x87)
+endif()

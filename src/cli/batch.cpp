@@ -1,7 +1,6 @@
 #include "batch.h"
 
 #include "command_line.h"
-#include "operations.h"
 #include "panel_fields.h"
 #include "solve.h"
 
@@ -73,7 +72,7 @@ Json ParseCase(std::string_view line) {
     return parsed;
 }
 
-const Operation& CaseOperation(const Json& request) {
+const Operation& CaseOperation(const Json& request, const SolverEntryPoints& solver) {
     const auto op = request.find("op");
     if (op == request.end()) {
         throw BadCase{"missing \"op\""};
@@ -81,7 +80,7 @@ const Operation& CaseOperation(const Json& request) {
     if (!op->is_string()) {
         throw BadCase{"\"op\" must be a string"};
     }
-    const Operation* operation = FindOperation(op->get_ref<const std::string&>());
+    const Operation* operation = solver.findOperation(op->get_ref<const std::string&>());
     if (operation == nullptr) {
         throw BadCase{"unknown operation \"" + op->get<std::string>() + "\""};
     }
@@ -103,8 +102,8 @@ void SetInputs(const Json& request, const Operation& operation, PanelFields& fie
     }
 }
 
-std::string AnswerValidCase(const Json& request) {
-    const Operation& operation = CaseOperation(request);
+std::string AnswerValidCase(const Json& request, const SolverEntryPoints& solver) {
+    const Operation& operation = CaseOperation(request, solver);
     Json answer = Json::object();
     if (const auto id = request.find("id"); id != request.end()) {
         if (!id->is_string() && !id->is_number()) {
@@ -134,21 +133,21 @@ bool IsBlank(std::string_view line) {
 
 } // namespace
 
-std::string AnswerCase(std::string_view line) {
+std::string AnswerCase(std::string_view line, const SolverEntryPoints& solver) {
     if (IsBlank(line)) {
         return ErrorAnswer("empty line");
     }
     try {
-        return AnswerValidCase(ParseCase(line));
+        return AnswerValidCase(ParseCase(line), solver);
     } catch (const BadCase& bad) {
         return ErrorAnswer(bad.message);
     }
 }
 
-int RunBatch(std::istream& in, std::ostream& out) {
+int RunBatch(std::istream& in, std::ostream& out, const SolverEntryPoints& solver) {
     std::string line;
     while (std::getline(in, line)) {
-        out << AnswerCase(line) << '\n';
+        out << AnswerCase(line, solver) << '\n';
         // Answer as soon as the input pauses, so that a script can talk to
         // the command line by line.
         if (in.rdbuf()->in_avail() <= 0) {

@@ -1,8 +1,8 @@
 #include "command_line.h"
 
+#include "arithmetic_models.h"
 #include "batch.h"
 #include "decimal_separator.h"
-#include "operations.h"
 #include "panel_fields.h"
 #include "solve.h"
 #include "version.h"
@@ -18,7 +18,7 @@ namespace {
 // The operations part of the help, one line each, from the operations table.
 std::string OperationLines() {
     std::string lines;
-    for (const Operation& operation : Operations()) {
+    for (const Operation& operation : DefaultSolver().operations()) {
         // Appended piece by piece: see Quoted() below on GCC 12 and -Wrestrict.
         std::string line = "  ";
         line.append(operation.command).resize(9, ' ');
@@ -38,10 +38,24 @@ std::string OperationLines() {
     return lines;
 }
 
+// The models this build holds, for the help: "Here: x87 (the default), portable."
+std::string ModelsLine() {
+    const std::span<const ArithmeticModel> models = ArithmeticModels();
+    std::string line = "Here: ";
+    line.append(models.front().name).append(" (the default)");
+    for (const ArithmeticModel& model : models.subspan(1)) {
+        if (model.solver != nullptr) {
+            line.append(", ").append(model.name);
+        }
+    }
+    return line.append(".\n");
+}
+
 const std::string& Usage() {
     static const std::string usage =
-        std::string("Usage: velmora-solve [--separator C] OPERATION [QUANTITY=TEXT]...\n"
-                    "       velmora-solve [--separator C] --batch\n"
+        std::string("Usage: velmora-solve [--separator C] [--arithmetic MODEL]\n"
+                    "                     OPERATION [QUANTITY=TEXT]...\n"
+                    "       velmora-solve [--separator C] [--arithmetic MODEL] --batch\n"
                     "       velmora-solve --help | --version | --list-operations\n"
                     "\n"
                     "Solves a right triangle as the panels of the Velmora window do.\n"
@@ -60,6 +74,15 @@ const std::string& Usage() {
                     "per line.\n"
                     "--list-operations prints each operation and its inputs, one per line.\n"
                     "\n"
+                    "--arithmetic MODEL chooses the arithmetic: x87, the processor's x87 unit,\n"
+                    "as the window computes (the default on x86 PCs), or portable, the same\n"
+                    "80-bit steps in software. x87 processors of different models round a few\n"
+                    "results the other way, one unit apart in the last digit; portable gives\n"
+                    "the same digits on every machine, so that an answer key made on one PC\n"
+                    "matches a student's made on another, and a grading script gives the same\n"
+                    "verdict everywhere. Where there is no x87, portable is the only one.\n")
+            .append(ModelsLine())
+            .append("\n"
                     "Exit status: 0 done, 1 the operation failed, 2 wrong usage.\n");
     return usage;
 }
@@ -68,7 +91,7 @@ const std::string& Usage() {
 // ("ang-h O A"), for shell completion and other scripts.
 std::string OperationList() {
     std::string list;
-    for (const Operation& operation : Operations()) {
+    for (const Operation& operation : DefaultSolver().operations()) {
         list.append(operation.command);
         for (const PanelField& input : operation.inputFields()) {
             list.append(1, ' ').append(input.quantity);
@@ -104,6 +127,23 @@ std::optional<char> SeparatorFromOption(std::string_view value) {
         return std::nullopt;
     }
     return c;
+}
+
+// The solver --arithmetic names, or nullptr after reporting why there is none.
+const SolverEntryPoints* SolverFromOption(std::string_view name, std::ostream& err) {
+    const ArithmeticModel* model = FindArithmeticModel(name);
+    if (model == nullptr) {
+        UsageError(err, "the arithmetic must be x87 or portable, not " + Quoted(name));
+        return nullptr;
+    }
+    if (model->solver == nullptr) {
+        // Only the x87 can be missing: the portable model is in every build.
+        UsageError(err, "this velmora-solve has no x87 arithmetic (only builds for x86 "
+                        "processors hold it); --arithmetic portable gives the same digits as "
+                        "on any other machine");
+        return nullptr;
+    }
+    return model->solver;
 }
 
 int RunOperation(const Operation& operation, std::span<const std::string_view> quantities,
@@ -146,6 +186,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
                    std::ostream& err) {
     std::size_t next = 0;
     bool batch = false;
+    const SolverEntryPoints* solver = &DefaultSolver();
     while (next < args.size() && args[next].starts_with("--")) {
         const std::string_view option = args[next++];
         if (option == "--help") {
@@ -172,6 +213,14 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
                                        "other than a digit, a sign, e, E or a space");
             }
             SetDecimalSeparator(*separator);
+        } else if (option == "--arithmetic") {
+            if (next == args.size()) {
+                return UsageError(err, "--arithmetic needs a model: x87 or portable");
+            }
+            solver = SolverFromOption(args[next++], err);
+            if (solver == nullptr) {
+                return kExitUsage;
+            }
         } else {
             return UsageError(err, "unknown option " + Quoted(option));
         }
@@ -181,15 +230,17 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
         if (next != args.size()) {
             return UsageError(err, "--batch takes its cases from standard input");
         }
-        return RunBatch(in, out);
+        solver->initFloatingPoint();
+        return RunBatch(in, out, *solver);
     }
     if (next == args.size()) {
         return UsageError(err, "no operation given");
     }
-    const Operation* operation = FindOperation(args[next]);
+    const Operation* operation = solver->findOperation(args[next]);
     if (operation == nullptr) {
         return UsageError(err, "unknown operation " + Quoted(args[next]));
     }
+    solver->initFloatingPoint();
     return RunOperation(*operation, args.subspan(next + 1), out, err);
 }
 

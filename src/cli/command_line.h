@@ -13,6 +13,8 @@ inline constexpr int kExitUsage = 2;
 
 // Runs the command with its arguments (without the program name). The
 // decimal separator must already be the locale's; --separator overrides it.
+// The arithmetic is the default model's unless --arithmetic chooses another;
+// its floating-point unit is set to the program's state before solving.
 int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                    std::ostream& err);
 

@@ -1,14 +1,12 @@
 // velmora-solve: solves right triangles from the command line.
 #include "command_line.h"
 #include "decimal_separator.h"
-#include "numeric_model.h"
 
 #include <iostream>
 #include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
-    velmora::InitFloatingPoint();
     velmora::LoadDecimalSeparator();
     std::ios::sync_with_stdio(false);
 

@@ -2,8 +2,7 @@
 // window: inputs by quantity letter, results recorded in the order written.
 #pragma once
 
-#include "fields.h"
-#include "operations.h"
+#include "operation.h"
 
 #include <map>
 #include <string>

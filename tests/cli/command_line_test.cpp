@@ -114,6 +114,67 @@ TEST(CommandLine, WrongUsageExitsTwo) {
     }
 }
 
+// --arithmetic chooses the model a run computes on. Each model has its own
+// working record (solverState), so a run shows which model it ran on by the
+// record it stored its inputs in: the program's default model is the one
+// this test sees as velmora::solverState.
+TEST(CommandLine, ArithmeticOptionRunsTheModelItNames) {
+    const std::pair<std::vector<std::string_view>, std::string_view> runs[] = {
+        {{"ang-h", "O=3", "A=4"}, ""},
+        {{"--batch"}, R"({"op":"ang-h","O":"3","A":"4"})"},
+    };
+#if VELMORA_COMMAND_HAS_X87
+    const std::string_view defaultModel = "x87";
+    const std::vector<std::string_view> otherModels = {"portable"};
+#else
+    const std::string_view defaultModel = "portable";
+    const std::vector<std::string_view> otherModels;
+#endif
+    for (const auto& [args, input] : runs) {
+        for (std::string_view model : otherModels) {
+            std::vector<std::string_view> chosen = {"--arithmetic", model};
+            chosen.insert(chosen.end(), args.begin(), args.end());
+            solverState.inputO = -1;
+            const CommandRun run = RunCommand(chosen, std::string(input));
+            EXPECT_EQ(run.status, 0) << model << ' ' << args[0];
+            EXPECT_NE(run.out.find("36.869897645844"), std::string::npos) << run.out;
+            EXPECT_EQ(solverState.inputO, -1) << model << " ran on the default model";
+        }
+        std::vector<std::string_view> chosen = {"--arithmetic", defaultModel};
+        chosen.insert(chosen.end(), args.begin(), args.end());
+        solverState.inputO = -1;
+        const CommandRun run = RunCommand(chosen, std::string(input));
+        EXPECT_EQ(run.status, 0) << args[0];
+        EXPECT_EQ(solverState.inputO, 3) << defaultModel << " did not run on the default model";
+    }
+}
+
+TEST(CommandLine, ArithmeticOptionRefusesWhatItCannotRun) {
+    const std::pair<std::vector<std::string_view>, std::string_view> cases[] = {
+        {{"--arithmetic"}, "--arithmetic needs a model: x87 or portable"},
+        {{"--arithmetic", "", "ang"}, "the arithmetic must be x87 or portable, not ''"},
+        {{"--arithmetic", "X87", "ang"}, "the arithmetic must be x87 or portable, not 'X87'"},
+        {{"--arithmetic", "ang", "H=1"}, "the arithmetic must be x87 or portable, not 'ang'"},
+        {{"--arithmetic", "portable ", "--batch"},
+         "the arithmetic must be x87 or portable, not 'portable '"},
+#if !VELMORA_COMMAND_HAS_X87
+        // A script asking for the x87 where there is none learns it, not
+        // quietly another arithmetic's digits.
+        {{"--arithmetic", "x87", "ang-h", "O=3", "A=4"},
+         "this velmora-solve has no x87 arithmetic (only builds for x86 processors hold it); "
+         "--arithmetic portable gives the same digits as on any other machine"},
+        {{"--arithmetic", "x87", "--batch"}, "this velmora-solve has no x87 arithmetic"},
+#endif
+    };
+    for (const auto& [args, problem] : cases) {
+        const CommandRun run = RunCommand(args, R"({"op":"ang-h","O":"3","A":"4"})");
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_EQ(run.out, "") << args.back();
+        EXPECT_TRUE(run.err.starts_with("velmora-solve: " + std::string(problem))) << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, HelpGoesToStandardOutput) {
     const CommandRun run = RunCommand({"--help"});
     EXPECT_EQ(run.status, 0);
@@ -123,6 +184,14 @@ TEST(CommandLine, HelpGoesToStandardOutput) {
                            "formula does not use it"),
               std::string::npos)
         << run.out;
+    // What --arithmetic is for, and the models this build holds.
+    EXPECT_NE(run.out.find("portable gives\nthe same digits on every machine"), std::string::npos)
+        << run.out;
+#if VELMORA_COMMAND_HAS_X87
+    EXPECT_NE(run.out.find("\nHere: x87 (the default), portable.\n"), std::string::npos) << run.out;
+#else
+    EXPECT_NE(run.out.find("\nHere: portable (the default).\n"), std::string::npos) << run.out;
+#endif
     EXPECT_EQ(run.err, "");
 }
 

@@ -2,11 +2,15 @@
 # Runs the bash completion of velmora-solve on typed command lines and checks
 # what it offers, in order, and whether the cursor stays after the word.
 #
-#   completion_test.sh COMPLETION_FILE VELMORA_SOLVE
+#   completion_test.sh COMPLETION_FILE VELMORA_SOLVE "MODELS"
+#
+# MODELS: the arithmetic models the command holds, as CMake lists them
+# ("x87;portable").
 set -uo pipefail
 
 completion=$1
 program=$2
+models=${3//;/ }
 
 # shellcheck source=/dev/null
 source "$completion" || exit 1
@@ -40,7 +44,7 @@ expect() {
     fi
 }
 
-all_options="--separator --batch --help --version --list-operations"
+all_options="--separator --arithmetic --batch --help --version --list-operations"
 expect "velmora-solve " "ang a o h ang-h ang-o ang-a h-o h-a a-o $all_options"
 expect "velmora-solve an" "ang ang-h ang-o ang-a"
 expect "velmora-solve --" "$all_options"
@@ -59,6 +63,11 @@ expect "velmora-solve h O=3" ""
 expect "velmora-solve ang-h O=3 A=4 " ""
 expect "velmora-solve h Q" ""
 expect "velmora-solve --separator " ""
+# The models the command accepts, and after one the operations again.
+expect "velmora-solve --arithmetic " "$models"
+expect "velmora-solve --arithmetic p" "portable"
+expect "velmora-solve --separator , --arithmetic portable an" "ang ang-h ang-o ang-a"
+expect "velmora-solve --arithmetic portable h O=3 " "Ang= A=" "-o nospace"
 expect "velmora-solve --batch " ""
 expect "velmora-solve nope " ""
 
@@ -66,6 +75,7 @@ expect "velmora-solve nope " ""
 program=/nonexistent/velmora-solve
 expect "velmora-solve " ""
 expect "velmora-solve h " ""
+expect "velmora-solve --arithmetic " ""
 
 ((failures == 0)) || exit 1
 echo "velmora-solve completion: every case as expected"

@@ -1,0 +1,19 @@
+// One arithmetic model's entry points for the command; compiled once for
+// each model velmora-solve holds, in that model's namespace, where the
+// solver's names are that model's own.
+#include "arithmetic_models.h"
+#include "numeric_model.h"
+#include "operations.h"
+
+namespace velmora {
+inline namespace VELMORA_MODEL {
+
+extern const cli::SolverEntryPoints kSolverEntryPoints;
+constinit const cli::SolverEntryPoints kSolverEntryPoints{
+    &InitFloatingPoint,
+    &Operations,
+    &FindOperation,
+};
+
+} // namespace VELMORA_MODEL
+} // namespace velmora
