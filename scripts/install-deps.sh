@@ -40,6 +40,8 @@ packages=(
   # end-to-end test: the controls found by their accessible names, over the
   # AT-SPI accessibility bus on a session bus of the test's own
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
+  # the announcement test: dbus-send starts the accessibility bus before it
+  dbus-bin
   # end-to-end test and start-up benchmark: clipboard reader, X client headers, GNU time
   xclip libxcb1-dev time python3
   # readability test: dark colour schemes (GTK platform theme, Adwaita style)

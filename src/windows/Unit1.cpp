@@ -5,6 +5,7 @@
 #include "information_window.h"
 #include "ui_Unit1.h"
 
+#include "announcement.h"
 #include "decimal_separator.h"
 #include "designed_style.h"
 #include "failure.h"
@@ -13,6 +14,7 @@
 #include "form_fields.h"
 #include "layout_fonts.h"
 #include "operations.h"
+#include "written_fields.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -20,8 +22,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::windows {
 
@@ -29,8 +33,12 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The small "o" beside an angle field stands for a degree sign.
+// The small "o" beside an angle field stands for a degree sign, which reads
+// as the unit's name.
 const QString kDegreeMark = QStringLiteral("o");
+const QString kDegreesSpoken = QStringLiteral("grados");
+// The quantity letter of an angle result.
+constexpr std::string_view kAngleResult = "ANG";
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -39,6 +47,44 @@ QString FromUtf8(std::string_view text) {
 // "CALCULAR: "Ang" y "H"" reads better aloud without its quotation marks.
 QString SpokenTitle(const QGroupBox& panel) {
     return QString(panel.title()).remove(QLatin1Char('"'));
+}
+
+const QLabel* LabelOf(const QLineEdit& field) {
+    for (const QLabel* label : field.window()->findChildren<const QLabel*>()) {
+        if (label->buddy() == &field)
+            return label;
+    }
+    return nullptr;
+}
+
+// What the operation wrote, read as the panel shows it.
+void AnnounceResults(const velmora::Operation& operation, const std::vector<std::string>& written,
+                     QPushButton& button) {
+    std::vector<velmora::shell::SpokenResult> results;
+    for (const velmora::PanelField& result : operation.resultFields()) {
+        if (std::find(written.begin(), written.end(), result.field) == written.end())
+            continue;
+        const auto* field = button.window()->findChild<const QLineEdit*>(FromUtf8(result.field));
+        const QLabel* label = LabelOf(*field);
+        results.push_back({label != nullptr ? label->text() : QString(), field->text(),
+                           result.quantity == kAngleResult ? kDegreesSpoken : QString()});
+    }
+    if (!results.empty())
+        velmora::shell::Announce(button, velmora::shell::SpokenResults(results));
+}
+
+// The focus stays on the button, away from the results: what the operation
+// wrote is announced, and before the failure box when it failed midway.
+void RunAnnounced(const velmora::Operation& operation, velmora::Fields& formFields,
+                  QPushButton& button) {
+    WrittenFields fields(formFields);
+    try {
+        operation.run(fields);
+    } catch (...) {
+        AnnounceResults(operation, fields.written(), button);
+        throw;
+    }
+    AnnounceResults(operation, fields.written(), button);
 }
 
 } // namespace
@@ -86,7 +132,7 @@ void TForm1::NameFieldsForSpeech() {
         if (QWidget* field = label->buddy())
             field->setAccessibleName(SpokenTitle(*panel) + QStringLiteral(" — ") + label->text());
         else if (label->text() == kDegreeMark)
-            label->setAccessibleName(QStringLiteral("grados"));
+            label->setAccessibleName(kDegreesSpoken);
     }
 }
 
@@ -98,8 +144,9 @@ void TForm1::ConnectButtons() {
         if (button == nullptr)
             throw velmora::Failure(velmora::FailureKind::Construction,
                                    "The main window has no " + std::string(operation.button));
-        velmora::shell::ConnectCaptured(button, &QPushButton::clicked, this,
-                                        [this, run = operation.run] { run(*fields_); });
+        velmora::shell::ConnectCaptured(
+            button, &QPushButton::clicked, this,
+            [this, &operation, button] { RunAnnounced(operation, *fields_, *button); });
     }
 }
 
