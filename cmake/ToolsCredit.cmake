@@ -1,7 +1,8 @@
 # The tool-credit picture of the information window names the compiler, Qt,
 # libjpeg and CMake of this very build: the build step make_tools_credit
 # (tools/credit) draws it for their versions and encodes it as a JPEG
-# file, which the windows library then carries as a resource. The same
+# file, and writes what it says as a text file; the windows library then
+# carries both as resources. The same
 # versions and fonts give the same bytes.
 #
 # The step runs on the machine that builds. A cross build cannot run what it
@@ -95,15 +96,17 @@ function(velmora_tools_credit_program out_var)
     endif()
 endfunction()
 
-# velmora_add_tools_credit_picture(<output>)
-#   Adds the build step that draws the picture into <output>, in the calling
-#   folder, so that a resource there can name the file.
-function(velmora_add_tools_credit_picture output)
+# velmora_add_tools_credit_picture(<output> <text-output>)
+#   Adds the build step that draws the picture into <output> and writes what
+#   it says into <text-output> (the picture's description, from the same
+#   step, so the two cannot disagree), in the calling folder, so that a
+#   resource there can name the files.
+function(velmora_add_tools_credit_picture output text_output)
     velmora_tools_credit_program(program)
     velmora_tools_credit_arguments(arguments)
     add_custom_command(
-        OUTPUT "${output}"
-        COMMAND ${program} ${arguments} --output "${output}"
+        OUTPUT "${output}" "${text_output}"
+        COMMAND ${program} ${arguments} --output "${output}" --text-output "${text_output}"
         DEPENDS ${program}
         COMMENT "Drawing the tool-credit picture for this build's tools"
         VERBATIM)

@@ -19,6 +19,11 @@ void InformationWindow::Complete(QLabel& picture, QPushButton& closeButton,
         picture,
         pictureJpeg ? *pictureJpeg
                     : ReadPictureResource(DesignedProperty(picture, "pictureResource").toString()));
+    // A picture of text reads, to a screen reader, as the text it shows.
+    const QVariant description = picture.property("pictureDescriptionResource");
+    if (description.isValid())
+        picture.setAccessibleDescription(
+            QString::fromUtf8(ReadPictureResource(description.toString())));
     velmora::shell::ConnectCaptured(&closeButton, &QPushButton::clicked, this,
                                     &InformationWindow::Button1Click);
 }

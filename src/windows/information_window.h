@@ -29,8 +29,10 @@ protected:
 
     // Once the layout is built: gives the picture control `pictureJpeg`, or
     // where none is given the picture resource that the control names,
-    // shown as every window picture is (ShowWindowPicture); and ties the
-    // button to Button1Click.
+    // shown as every window picture is (ShowWindowPicture); gives it the
+    // text of the resource its dynamic property pictureDescriptionResource
+    // names, if any, as its accessible description; and ties the button to
+    // Button1Click.
     void Complete(QLabel& picture, QPushButton& closeButton,
                   const std::optional<QByteArray>& pictureJpeg);
 };

@@ -50,11 +50,15 @@ void Rule(QPainter& painter, int y) {
     painter.fillRect(QRect(QPoint(kFirstColumn, y), QPoint(kRuleRight, y)), kRule);
 }
 
+// The picture's texts besides its table, which its description reads too.
+const QString kTitle = QStringLiteral("Velmora");
+const QString kSubtitle = QStringLiteral("Herramientas con las que se ha hecho este programa");
+const QString kFootnote = QStringLiteral("Versiones con las que se compiló este programa.");
+
 void DrawTitle(QPainter& painter, const CreditFonts& fonts) {
     painter.fillRect(QRect(0, 0, kToolsCreditSize.width(), kTitleBandHeight), kNavy);
-    Letter(painter, fonts.bold, 24, {24, 34}, QStringLiteral("Velmora"), Qt::white);
-    Letter(painter, fonts.regular, 14, {24, 54},
-           QStringLiteral("Herramientas con las que se ha hecho este programa"), kPaleBlue);
+    Letter(painter, fonts.bold, 24, {24, 34}, kTitle, Qt::white);
+    Letter(painter, fonts.regular, 14, {24, 54}, kSubtitle, kPaleBlue);
 }
 
 void DrawTable(QPainter& painter, const CreditFonts& fonts, const QList<Row>& rows) {
@@ -108,10 +112,17 @@ QImage DrawToolsCredit(const BuildTools& tools, const CreditFonts& fonts) {
     painter.setRenderHint(QPainter::Antialiasing);
     DrawTitle(painter, fonts);
     DrawTable(painter, fonts, RowsFor(tools));
-    Letter(painter, fonts.regular, 12, {kFirstColumn, 318},
-           QStringLiteral("Versiones con las que se compiló este programa."), kGrey);
+    Letter(painter, fonts.regular, 12, {kFirstColumn, 318}, kFootnote, kGrey);
     DrawFrame(painter);
     return picture;
+}
+
+QString ToolsCreditText(const BuildTools& tools) {
+    QString text = kTitle + QStringLiteral(". ") + kSubtitle + QStringLiteral(".");
+    for (const Row& row : RowsFor(tools))
+        text += QLatin1Char(' ') + row.tool + QStringLiteral(": ") + row.version +
+                QStringLiteral(", ") + row.description + QLatin1Char('.');
+    return text + QLatin1Char(' ') + kFootnote;
 }
 
 } // namespace velmora::credit

@@ -29,4 +29,8 @@ CreditFonts LoadCreditFonts(const QString& regularFile, const QString& boldFile)
 // Draws the picture; the same tools and fonts always give the same pixels.
 QImage DrawToolsCredit(const BuildTools& tools, const CreditFonts& fonts);
 
+// What the picture says, as one text that a screen reader reads in place of
+// the picture: its title, each tool with its version and role, its note.
+QString ToolsCreditText(const BuildTools& tools);
+
 } // namespace velmora::credit

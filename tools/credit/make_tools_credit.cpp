@@ -1,12 +1,14 @@
 // Build step: draws the tool-credit picture for the versions of the build's
 // tools and writes it as a JPEG file, which the program then carries as a
-// resource. It shows no window, so it runs on Qt's offscreen platform and
-// needs no display.
+// resource, and what the picture says as a UTF-8 text file, which the
+// program gives the picture as its description. It shows no window, so it runs on Qt's offscreen
+// platform and needs no display.
 //
 //   make_tools_credit --compiler-id GNU --compiler-version 12.2.0 --qt 6.4.2
 //                     --jpeg "libjpeg-turbo 2.1.5" --cmake 3.25.1
 //                     --regular-font LiberationSans-Regular.ttf
 //                     --bold-font LiberationSans-Bold.ttf --output tools-credit.jpg
+//                     --text-output tools-credit.txt
 #include "build_tools.h"
 #include "credit_picture.h"
 #include "jpeg_encoder.h"
@@ -29,6 +31,7 @@ const QCommandLineOption kCmake("cmake", "Version of CMake.", "version");
 const QCommandLineOption kRegularFont("regular-font", "Regular font file.", "file");
 const QCommandLineOption kBoldFont("bold-font", "Bold font file.", "file");
 const QCommandLineOption kOutput("output", "JPEG file to write.", "file");
+const QCommandLineOption kTextOutput("text-output", "Text file to write (optional).", "file");
 
 int Fail(const QString& message) {
     std::fprintf(stderr, "make_tools_credit: %s\n", qPrintable(message));
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     const QList<QCommandLineOption> options{kCompilerId, kCompilerVersion, kQt,       kJpeg,
                                             kCmake,      kRegularFont,     kBoldFont, kOutput};
     parser.addOptions(options);
+    parser.addOption(kTextOutput);
     parser.process(app);
     for (const QCommandLineOption& option : options)
         if (parser.value(option).isEmpty())
@@ -78,5 +82,8 @@ int main(int argc, char** argv) {
         return Fail("libjpeg could not encode the picture");
     if (!Write(parser.value(kOutput), jpeg))
         return Fail("cannot write " + parser.value(kOutput));
+    if (parser.isSet(kTextOutput) &&
+        !Write(parser.value(kTextOutput), ToolsCreditText(tools).toUtf8()))
+        return Fail("cannot write " + parser.value(kTextOutput));
     return 0;
 }
