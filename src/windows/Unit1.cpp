@@ -20,7 +20,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <string>
@@ -157,6 +159,15 @@ void TForm1::ConnectMenu() {
                     &TForm1::DatosdelAutordelPrograma1Click);
     ConnectCaptured(ui_->DatosdelProgramaFuenteusado1, &QAction::triggered, this,
                     &TForm1::DatosdelProgramaFuenteusado1Click);
+    // The menus have no access letters. Alt takes the menu bar, but F10, the
+    // desktops' key for it, does nothing in Qt itself: here it opens the
+    // first menu, from where the arrow keys reach every item.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this, [this] {
+        QMenuBar* bar = menuBar();
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().constFirst());
+    });
 }
 
 void TForm1::Salir1Click() {

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVariant>
 
 namespace velmora::windows {
@@ -26,6 +27,10 @@ void InformationWindow::Complete(QLabel& picture, QPushButton& closeButton,
             QString::fromUtf8(ReadPictureResource(description.toString())));
     velmora::shell::ConnectCaptured(&closeButton, &QPushButton::clicked, this,
                                     &InformationWindow::Button1Click);
+    // Escape closes it as it closes a dialog, wherever the focus is.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    velmora::shell::ConnectCaptured(escape, &QShortcut::activated, this,
+                                    &InformationWindow::RequestClose);
 }
 
 void InformationWindow::Button1Click() {
