@@ -85,7 +85,8 @@ AnnouncementNotification& NotificationOf(QWidget& window) {
 
 void Announce(QWidget& source, const QString& message) {
     AnnouncementNotification& notification = NotificationOf(*source.window());
-    // Named without telling anyone: the showing below is the announcement.
+    // The new name goes out as a name change too, which screen readers pass
+    // over for an object that is not focused; the showing is what they speak.
     notification.setAccessibleName(message);
     QAccessibleEvent shown(&notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
