@@ -115,6 +115,18 @@ private slots:
                                 .arg(Describe(ToolsOfThisBuild()))));
     }
 
+    // What a screen reader reads in the picture's place is what the picture
+    // says for the tools of this build, each with its version.
+    void readsAsTheToolsOfThisBuild() {
+        const QString text =
+            QString::fromUtf8(ReadPictureResource(QStringLiteral(":/pictures/tools-credit.txt")));
+        const BuildTools tools = ToolsOfThisBuild();
+        QCOMPARE(text, ToolsCreditText(tools));
+        for (const QString& version :
+             {CompilerName(tools), tools.qtVersion, tools.jpegLibrary, tools.cmakeVersion})
+            QVERIFY2(text.contains(version), qPrintable(version));
+    }
+
     // The comparison above sees a picture of any other version of any of
     // the four tools, such as one drawn on another machine.
     void seesAnotherVersion_data() {
