@@ -48,6 +48,10 @@ packages=(
   qt6-gtk-platformtheme adwaita-qt6
   # leak check at exit
   valgrind
+  # what the Orca screen reader says of the window, run with no speech
+  # server (it lists what it would speak in its debug output); its
+  # recommended speech synthesizer and braille helper are not needed
+  orca
   # the suite run again and again on a machine kept busy on every core
   # (scripts/test-under-load.sh)
   stress-ng
