@@ -5,7 +5,8 @@ the window, panel and field that have the focus when Orca starts; every
 control reached by Tab, round the whole window, by the label Orca finds for
 it, and each panel's title as the focus enters it; a failure box's text and
 then its button, and the focus back on the button that ran the operation
-once the box is closed; a computed result, when its field is reached.
+once the box is closed; a computed result, said once as soon as the button
+has written it, while the focus stays on the button.
 
 Orca runs with no speech server: what it would say is in its debug output,
 one "SPEECH OUTPUT: '...'" line for each utterance, which this test reads as
@@ -233,6 +234,12 @@ def spoken(utterances, text):
                for u in utterances)
 
 
+def announced(utterances, text):
+    """Whether an utterance holds the text: Orca may name what carried it
+    first (a "notification")."""
+    return any(text in utterance for utterance in utterances)
+
+
 def first_index(utterances, text):
     for index, utterance in enumerate(utterances):
         if spoken([utterance], text):
@@ -384,8 +391,9 @@ def failure_box_and_result(velmora, orca):
     """From the first field of the first panel: a field that holds no
     number makes the panel's button open a failure box, which Orca reads,
     text before button; closing it gives the focus back to the button.
-    With the field mended the button computes, and the result is read
-    when its field is reached."""
+    With the field mended the button computes, and its result is said
+    at once, with its label and unit, and not again as its field is
+    reached."""
     if velmora.focused().get_name() != EDIT1:
         raise StepFailure(f"the focus is not on '{EDIT1}'")
     velmora.press("Tab")
@@ -413,11 +421,16 @@ def failure_box_and_result(velmora, orca):
     mark = orca.mark()
     velmora.press("Return")
     result = solve("ang", "H=5", "A=4", "O=3")  # the panel's other fields as they start
+    announcement = f"{result} grados"  # the angle's unit, as the degree sign is read
+    said = orca.wait_for(mark, lambda utterances: announced(utterances, announcement))
+    check(said is not None, f"the button's Return: Orca says '{announcement}' while the focus "
+          f"stays on the button (it said {orca.since(mark)})")
     velmora.press("Tab")
     if velmora.focused().get_name() != EDIT4:
         raise StepFailure(f"Tab from the button does not reach '{EDIT4}'")
     said = expect(orca, mark, result.partition(" = ")[2], f"Tab to the result field ({result})")
-    print(f"        from the button's Return to the result field, Orca said {said}")
+    times = sum(announcement in utterance for utterance in said)
+    check(times == 1, f"the result is said once, not again as its field is reached ({said})")
 
 
 def main():
