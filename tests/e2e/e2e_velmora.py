@@ -35,19 +35,16 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
+from waiting import WAIT, visible_window, wait_until  # noqa: E402
 from accessible_controls import (ACCESSIBLE_ENVIRONMENT, BUTTON, FIELD, MENU_ITEM,  # noqa: E402
                                  PANEL, AccessibleControls, ControlNotFound)
 
 VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR, STEP = sys.argv[1:5]
 WINDOW_MANAGER = sys.argv[5] if len(sys.argv) > 5 else None
-# Seconds any single wait may take before the test gives up: generous, since
-# the machine may be running a build beside the test.
-WAIT = 60
 # The icon that the desktop entry installs, which every window must carry.
 ICON_48 = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
                        "icons", "velmora-48.png")
@@ -90,15 +87,6 @@ def check(condition, what):
 
 def run(*args, timeout=WAIT):
     return subprocess.run(args, capture_output=True, text=True, timeout=timeout, check=False)
-
-
-def wait_until(condition):
-    deadline = time.monotonic() + WAIT
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
 
 
 def start_velmora():
@@ -158,19 +146,12 @@ def open_menu(title):
 
 
 def wait_for_window(name):
-    """The first visible window whose name matches, once there is one. Each
-    search is made anew, as xdotool's own waiting (--sync) once came back
-    with nothing found on a busy machine, as a menu closed and the window it
-    opened appeared; a window that never shows fails the step by its name."""
-    found = []
-
-    def search():
-        found[:] = run("xdotool", "search", "--onlyvisible", "--name", name).stdout.split()
-        return bool(found)
-
-    if not wait_until(search):
+    """The first visible window whose name matches, once there is one; a
+    window that never shows fails the step by its name."""
+    window = visible_window(name)
+    if window is None:
         raise StepFailure(f"no window named {name} showed within {WAIT} s")
-    return int(found[0])
+    return window
 
 
 def window_geometry(window):

@@ -35,14 +35,11 @@ import tty
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
+from waiting import WAIT, wait_until  # noqa: E402
 from accessible_controls import ACCESSIBLE_ENVIRONMENT, AccessibleControls  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
 VELMORA, VELMORA_SOLVE, ORCA, WORK_DIR = sys.argv[1:5]
-# Seconds any single wait may take before the test gives up: generous, since
-# the machine may be running a build beside the test, and Orca, a Python
-# program, is slow on a busy machine.
-WAIT = 60
 # Orca refuses to start while another Orca of the same user runs anywhere on
 # the machine: a test run beside this one (CI tests two releases at once, in
 # roots of their own) waits for it, up to this many seconds.
@@ -74,15 +71,6 @@ def check(condition, what):
 
 class StepFailure(Exception):
     """Something the rest of the test depends on did not happen."""
-
-
-def wait_until(condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
 
 
 def run(*args):

@@ -5,16 +5,12 @@ import collections
 import os
 import subprocess
 import sys
-import time
 import xml.etree.ElementTree as ElementTree
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
-
-# Seconds any single step may take before a test gives up: generous, since
-# the machine may be running a build beside the test.
-WAIT = 60
+from waiting import WAIT, visible_window, wait_until  # noqa: E402
 
 Control = collections.namedtuple("Control",
                                  "window name kind panel left top width height colour")
@@ -133,31 +129,15 @@ def client_origin(window_id):
 
 
 def wait_for_window(name):
-    """The first visible window of that name, once there is one. Each search
-    is made anew, as xdotool's own waiting (--sync) once came back with
-    nothing found on a busy machine."""
-    found = []
-
-    def search():
-        found[:] = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").stdout.split()
-        return bool(found)
-
-    if not wait_until(search):
+    """The first visible window of that name, once there is one."""
+    window = visible_window(f"^{name}$")
+    if window is None:
         raise NotSettled(f"no window named {name} showed within {WAIT} s")
-    return int(found[0])
+    return window
 
 
 class NotSettled(Exception):
     """The program did not get to where the test can look at it."""
-
-
-def wait_until(condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
 
 
 def settle(window):
