@@ -2,15 +2,22 @@
 // seen as long double for comparisons and messages. long double holds every
 // extended value exactly on x86 processors, where it is the 80-bit format
 // itself, and on those where it is the 128-bit format (same exponent range,
-// wider significand); there these conversions are exact.
+// wider significand); there these conversions are exact. Elsewhere (a
+// long double that is a double, or a pair of doubles with the double's
+// exponent range) the tests built on it are not built at all.
 #pragma once
 
 #include "arithmetic.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 namespace velmora::test {
+
+static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384 && LDBL_MIN_EXP <= -16381,
+              "long double cannot hold every extended value here: tests that take it as "
+              "their reference would compare with other numbers");
 
 #if defined(VELMORA_ARITHMETIC_X87)
 

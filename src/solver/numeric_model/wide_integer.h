@@ -1,14 +1,23 @@
 // Unsigned 128-bit integers, the working width of the integer code that
 // stands in for the 80-bit steps: a 64-bit significand times another, or
-// with 64 bits to spare for rounding.
+// with 64 bits to spare for rounding. The compiler's own type where it has
+// one (64-bit processors, where it is a pair of registers and the processor's
+// wide multiply); two words of our own on the others, 32-bit ones.
+// VELMORA_TWO_WORD_WIDE takes the two words everywhere, to measure them.
 #pragma once
+
+#include "two_word_integer.h"
 
 #include <bit>
 #include <cstdint>
 
 namespace velmora {
 
+#if defined(__SIZEOF_INT128__) && !defined(VELMORA_TWO_WORD_WIDE)
 __extension__ typedef unsigned __int128 Wide;
+#else
+using Wide = TwoWordUnsigned;
+#endif
 
 constexpr int LeadingZeros(Wide value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
