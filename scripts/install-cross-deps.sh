@@ -8,9 +8,14 @@
 # Debian 12 or 13, on an x86-64 machine or any other.
 #
 #   scripts/install-cross-deps.sh arm64     the whole program (CMake preset arm64)
-#   scripts/install-cross-deps.sh s390x     the solver and the command (preset s390x)
+#   scripts/install-cross-deps.sh armhf     the same for 32-bit ARM (preset armhf)
+#   scripts/install-cross-deps.sh s390x     the solver and the command (preset s390x;
+#                                           ppc64el and riscv64 the same)
 #   scripts/install-cross-deps.sh --solver-only arm64
 #                                           the solver and the command (arm64-solver)
+#
+# riscv64 is a release architecture from Debian 13 on: Debian 12's archive
+# has no riscv64 libraries, so it is set up on Debian 13 only.
 #
 # The :<arch> packages replace nothing of this machine's own only where every
 # library involved is co-installable; Debian 12's and 13's are. Still, a
@@ -25,7 +30,7 @@ if [[ ${1:-} == --solver-only ]]; then
   shift
 fi
 if (($# == 0)); then
-  echo "usage: $0 [--solver-only] arm64|s390x..." >&2
+  echo "usage: $0 [--solver-only] arm64|armhf|s390x|ppc64el|riscv64..." >&2
   exit 2
 fi
 if ((EUID != 0)); then
@@ -38,13 +43,20 @@ bash scripts/install-deps.sh
 packages=()
 for arch in "$@"; do
   case $arch in
-  arm64 | s390x) ;;
+  arm64 | armhf | s390x | ppc64el) ;;
+  riscv64)
+    if [[ $(. /etc/os-release && echo "$VERSION_CODENAME") == bookworm ]]; then
+      echo "$0: Debian 12's archive has no riscv64 libraries; set riscv64 up on Debian 13" \
+        "(scripts/cross-build.sh --fresh-root makes a Debian 13 root for it)" >&2
+      exit 2
+    fi
+    ;;
   *)
-    echo "$0: no cross build is set up for '$arch' (arm64, s390x)" >&2
+    echo "$0: no cross build is set up for '$arch' (arm64, armhf, s390x, ppc64el, riscv64)" >&2
     exit 2
     ;;
   esac
-  if [[ $arch == arm64 && -z $solver_only ]]; then
+  if [[ ($arch == arm64 || $arch == armhf) && -z $solver_only ]]; then
     # The whole program with its tests and benchmarks.
     libraries=(libstdc++6 qt6-base-dev libjpeg-dev libmpfr-dev libgmp-dev
       libgtest-dev libgmock-dev libbenchmark-dev)
@@ -85,7 +97,7 @@ bash scripts/register-qemu.sh "$@"
 # the target's programs to the emulator.
 for arch in "$@"; do
   triplet=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
-  loader=$(compgen -G "/usr/lib/$triplet/ld*.so.1" | head -1 || true)
+  loader=$(compgen -G "/usr/lib/$triplet/ld*.so.[0-9]" | head -1 || true)
   if [[ -z $loader ]] || ! "$loader" --version >/dev/null 2>&1; then
     echo "$0: this machine does not run $arch programs through qemu (binfmt_misc)" >&2
     exit 1
