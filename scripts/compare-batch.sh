@@ -29,7 +29,7 @@ while (($#)); do
   *) break ;;
   esac
 done
-if (($# == 0)) && ((${#expected[@]} < 2)); then
+if (($# == 0)) && ((${#expected[@]} == 0)); then
   echo "usage: $0 [--cases N] [--record FILE] [--expect FILE] NAME=PROGRAM..." >&2
   exit 2
 fi
