@@ -34,6 +34,7 @@ if (($# == 0)) && ((${#expected[@]} == 0)); then
   exit 2
 fi
 
+[[ -z $record ]] || mkdir -p "$(dirname "$record")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 bench/make-batch-cases.py "$count" >"$work/cases"
