@@ -127,11 +127,17 @@ if [[ -n $release_archive ]]; then
   echo "deb $mirror $release main" >/etc/apt/sources.list
 fi
 
+# The step's own status is returned: the callers go on past a failure.
 timed() {
-  local what=$1 start=$SECONDS
+  local what=$1 start=$SECONDS status=0
   shift
-  "$@"
-  echo "cross-build: $what: $((SECONDS - start)) s"
+  "$@" || status=$?
+  if ((status == 0)); then
+    echo "cross-build: $what: $((SECONDS - start)) s"
+  else
+    echo "cross-build: $what: failed (exit $status) after $((SECONDS - start)) s"
+  fi
+  return "$status"
 }
 
 timed "cross tools and libraries" bash scripts/install-cross-deps.sh ${solver_only:+--solver-only} "${architectures[@]}"
