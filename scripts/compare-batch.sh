@@ -7,6 +7,9 @@
 #
 #   scripts/compare-batch.sh [--cases N] [--record FILE] [--expect FILE] NAME=PROGRAM...
 #
+# PROGRAM may carry options of its own, in one argument:
+# "amd64=build/src/cli/velmora-solve --arithmetic portable".
+#
 # The cases are bench/make-batch-cases.py's first N (100,000 unless told;
 # the same seed always gives the same cases). Each program's output digest
 # (sha256) and time are printed, as "sha256 name seconds"; --record appends
@@ -50,7 +53,8 @@ for build in "$@"; do
   program=${build#*=}
   start=$EPOCHREALTIME
   # Each line is answered whatever it holds: the program ends well.
-  "$program" --batch <"$work/cases" >"$work/out"
+  read -ra command <<<"$program" # a program with its options, as "velmora-solve --arithmetic portable"
+  "${command[@]}" --batch <"$work/cases" >"$work/out"
   seconds=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
   line="$(sha256sum <"$work/out" | cut -d' ' -f1) $name $seconds"
   echo "compare-batch: $count cases: $line"
