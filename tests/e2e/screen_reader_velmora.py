@@ -15,8 +15,7 @@ keyboard alone:
   bar, the arrow keys and Return open each information window, whose
   picture carries its description (the tool-credit picture names this
   build's Qt and CMake versions), and Escape closes it, giving the focus
-  back to the main window; Alt takes the menu bar too, and Salir ends the
-  program.
+  back to the main window; F10 then Return on Salir ends the program.
 
 An announcement is the bus's "object:announcement" where the program is built
 on Qt 6.8 or later; on earlier Qt it is a notification that shows
@@ -40,6 +39,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from x_display import XDisplay  # noqa: E402
+from waiting import visible_window, wait_until  # noqa: E402
 from accessible_controls import ACCESSIBLE_ENVIRONMENT  # noqa: E402
 
 VELMORA, QT_VERSION, CMAKE_VERSION, STEP = sys.argv[1:5]
@@ -332,6 +332,27 @@ def close_with_escape(heard, window_name):
     heard.wait(lambda: any(event[2] == "Form1" for event in heard.since(mark, "window")),
                f"Escape closing {window_name} and the main window active again")
     check(True, f"Escape closes {window_name}, the main window is active again")
+    settle_main_window()
+
+
+def settle_main_window():
+    """Returns once the main window has the X server's keyboard focus and
+    the program has handled every event before: Qt reports the window active
+    as soon as it closes the other, while the focus the window manager gives
+    back may still be on its way, and a focus change that arrives after a key
+    resets the menu bar's handling of it."""
+    form1 = visible_window("^Form1$")
+    if form1 is None:
+        raise StepFailure("Form1 does not show")
+    display = XDisplay()
+    try:
+        if not wait_until(lambda: display.focus() == form1):
+            raise StepFailure(f"Form1 did not get the keyboard focus back within {WAIT} s")
+        for _ in range(2):  # the second answered after what the first set off
+            if not display.ping(form1):
+                raise StepFailure(f"Form1 did not answer a ping within {WAIT} s")
+    finally:
+        display.close()
 
 
 def menu_and_windows(program, heard):
@@ -353,19 +374,20 @@ def menu_and_windows(program, heard):
           f"the tool-credit picture reads as its text, with this build's versions: {credit!r}")
     close_with_escape(heard, "Form3")
 
-    # Alt, which Qt's menu bar takes under Fusion too, then Down and Return
-    # on Salir end the program.
-    mark = key(heard, "alt")
-    heard.wait_for_focus(mark, "Alt taking the menu bar")
-    mark = key(heard, "Down")
-    heard.wait(lambda: any(event[2] == "Salir" for event in heard.since(mark, "focus")),
-               "Down opening Archivo on Salir")
+    # F10 opens Archivo, Down goes to Salir, and Return there ends the program.
+    mark = key(heard, "F10")
+    heard.wait_for_focus(mark, "F10 opening the menu bar")
+    heard.drain()
+    if heard.since(mark, "focus")[-1][2] != "Salir":
+        mark = key(heard, "Down")
+        heard.wait(lambda: any(event[2] == "Salir" for event in heard.since(mark, "focus")),
+                   "Down to Salir")
     key(heard, "Return")
     try:
         code = program.wait(timeout=WAIT)
     except subprocess.TimeoutExpired:
         code = "still running"
-    check(code == 0, f"Alt, Down, Return on Salir ends the program: {code}")
+    check(code == 0, f"F10, Down, Return on Salir ends the program: {code}")
 
 
 def start_window_manager():
