@@ -46,12 +46,19 @@ if [[ $mode == run ]]; then
   exec "${as_user[@]}" bash scripts/run-velmora.sh build-run
 fi
 
-# Each step's time is printed as it ends.
+# Each step's time is printed as it ends, and its status returned: called
+# where a failure is handled (`timed ... || status=$?`), bash runs the step
+# without `set -e`, so only the return carries the failure out.
 timed() {
-  local what=$1 start=$SECONDS
+  local what=$1 start=$SECONDS status=0
   shift
-  "$@"
-  echo "setup: $what: $((SECONDS - start)) s"
+  "$@" || status=$?
+  if ((status == 0)); then
+    echo "setup: $what: $((SECONDS - start)) s"
+  else
+    echo "setup: $what: failed (exit $status) after $((SECONDS - start)) s"
+  fi
+  return "$status"
 }
 
 timed "packages" bash scripts/install-deps.sh
