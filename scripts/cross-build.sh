@@ -65,6 +65,10 @@ while (($#)); do
 done
 ((${#architectures[@]})) || architectures=(arm64 armhf s390x ppc64el riscv64)
 
+# Each step's wall and processor time is printed as it ends; its status is
+# returned, and the callers go on past a failure.
+source scripts/timed.sh
+
 whole_program() { [[ -z $solver_only && ($1 == arm64 || $1 == armhf) ]]; }
 
 if [[ -n $fresh_root ]]; then
@@ -83,15 +87,17 @@ if [[ -n $fresh_root ]]; then
   name=$(basename "$PWD")
   out=$(mktemp -d)
   trap 'rm -rf "$out"' EXIT
+  in_root() {
+    local suite=$1
+    bash scripts/fresh-root.sh --suite "$suite" --clone . --out "$out/$suite" -- \
+      "cd $name && bash scripts/cross-build.sh --release-archive --deb-out /srv/out \
+        --digests /srv/out/digests ${solver_only:+--solver-only}${by_suite[$suite]}" \
+      >"$out/$suite.log" 2>&1
+  }
   # The roots side by side: much of each is waiting for apt and the network.
   declare -A root_pids
   for suite in "${!by_suite[@]}"; do
-    (
-      bash scripts/fresh-root.sh --suite "$suite" --clone . --out "$out/$suite" -- \
-        "cd $name && bash scripts/cross-build.sh --release-archive --deb-out /srv/out \
-          --digests /srv/out/digests ${solver_only:+--solver-only}${by_suite[$suite]}" \
-        >"$out/$suite.log" 2>&1
-    ) &
+    timed "the $suite root:${by_suite[$suite]}" in_root "$suite" &
     root_pids[$suite]=$!
   done
   status=0
@@ -103,16 +109,15 @@ if [[ -n $fresh_root ]]; then
   ((status == 0)) || exit "$status"
   for arch in "${architectures[@]}"; do
     whole_program "$arch" || continue
-    start=$SECONDS
     mkdir -p "$out/deb-$arch"
     cp "$out"/*/velmora_*_"$arch".deb "$out/deb-$arch/"
-    bash scripts/test-deb-install.sh --arch "$arch" "$out/deb-$arch"
-    echo "cross-build: $arch: the .deb on a fresh $arch Debian root: $((SECONDS - start)) s"
+    timed "$arch: the .deb on a fresh $arch Debian root" \
+      bash scripts/test-deb-install.sh --arch "$arch" "$out/deb-$arch"
   done
   expect=()
   for file in "$out"/*/digests; do expect+=(--expect "$file"); done
   [[ -z $digests ]] || cat "$out"/*/digests >>"$digests"
-  bash scripts/compare-batch.sh "${expect[@]}"
+  timed "the batch compared across the roots" bash scripts/compare-batch.sh "${expect[@]}"
   exit 0
 fi
 
@@ -126,19 +131,6 @@ if [[ -n $release_archive ]]; then
   rm -f /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list
   echo "deb $mirror $release main" >/etc/apt/sources.list
 fi
-
-# The step's own status is returned: the callers go on past a failure.
-timed() {
-  local what=$1 start=$SECONDS status=0
-  shift
-  "$@" || status=$?
-  if ((status == 0)); then
-    echo "cross-build: $what: $((SECONDS - start)) s"
-  else
-    echo "cross-build: $what: failed (exit $status) after $((SECONDS - start)) s"
-  fi
-  return "$status"
-}
 
 timed "cross tools and libraries" bash scripts/install-cross-deps.sh ${solver_only:+--solver-only} "${architectures[@]}"
 # One architecture's failure does not keep the others from being tried.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what cross-building Velmora for another Debian architecture and
 # testing it here under emulation needs, on top of scripts/install-deps.sh
-# (which it runs first): the architecture added to dpkg, Debian's cross
-# compilers, the target's libraries as :<arch> packages beside this
-# machine's own, and qemu's user-mode emulator registered with the kernel
+# (which it runs first; with --solver-only in its solver mode): the
+# architecture added to dpkg, Debian's cross compilers, the target's
+# libraries as :<arch> packages beside this machine's own, and qemu's
+# user-mode emulator registered with the kernel
 # (binfmt_misc), so that the target's programs run here. Run as root on
 # Debian 12 or 13, on an x86-64 machine or any other.
 #
@@ -38,7 +39,9 @@ if ((EUID != 0)); then
   exit 1
 fi
 
-bash scripts/install-deps.sh
+# This machine's own tools and libraries: for the solver alone, only what
+# its build and tests need (no Qt, no display, no packaging tools).
+bash scripts/install-deps.sh ${solver_only:+solver}
 
 packages=()
 for arch in "$@"; do

@@ -5,13 +5,17 @@
 #
 #   scripts/install-deps.sh        everything: build, run, every test, packaging, CI
 #   scripts/install-deps.sh run    only what building and running the program needs
+#   scripts/install-deps.sh solver only what building and testing the solver and
+#                                  velmora-solve needs, without the windows
+#                                  (the cross builds' roots, which add the
+#                                  target's own libraries)
 set -euo pipefail
 
 mode=${1:-all}
 case $mode in
-all | run) ;;
+all | run | solver) ;;
 *)
-  echo "usage: $0 [run]" >&2
+  echo "usage: $0 [run|solver]" >&2
   exit 2
   ;;
 esac
@@ -28,6 +32,13 @@ run_packages=(
   # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6);
   # the build letters the tool-credit picture in Liberation Sans
   fonts-liberation2 fonts-dejavu-core
+)
+# The solver and the command with their tests: no Qt, no fonts, no display.
+solver_packages=(
+  cmake ninja-build g++ nlohmann-json3-dev libmpfr-dev libgmp-dev libgtest-dev
+  # the command's batch tests and the batch compared across builds; the
+  # decimal-separator tests' es_ES.UTF-8 locale
+  python3 locales
 )
 packages=(
   "${run_packages[@]}"
@@ -72,6 +83,7 @@ if [[ -z $release || ${release%%.*} -ge 13 ]]; then
   packages+=(kde-style-breeze plasma-integration)
 fi
 [[ $mode == run ]] && packages=("${run_packages[@]}")
+[[ $mode == solver ]] && packages=("${solver_packages[@]}")
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
@@ -110,7 +122,7 @@ if ((${#missing[@]})); then
 fi
 
 # The tests switch between a "." and a "," decimal separator by locale.
-if [[ $mode == all ]] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+if [[ $mode != run ]] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
   sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' >>/etc/locale.gen
   locale-gen >/dev/null

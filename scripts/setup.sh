@@ -46,20 +46,8 @@ if [[ $mode == run ]]; then
   exec "${as_user[@]}" bash scripts/run-velmora.sh build-run
 fi
 
-# Each step's time is printed as it ends, and its status returned: called
-# where a failure is handled (`timed ... || status=$?`), bash runs the step
-# without `set -e`, so only the return carries the failure out.
-timed() {
-  local what=$1 start=$SECONDS status=0
-  shift
-  "$@" || status=$?
-  if ((status == 0)); then
-    echo "setup: $what: $((SECONDS - start)) s"
-  else
-    echo "setup: $what: failed (exit $status) after $((SECONDS - start)) s"
-  fi
-  return "$status"
-}
+# Each step's wall and processor time is printed as it ends.
+source scripts/timed.sh
 
 timed "packages" bash scripts/install-deps.sh
 timed "configure" "${as_user[@]}" cmake --preset default
@@ -92,15 +80,23 @@ chmod a+r "$builds_log"
 other_builds >"$builds_log" 2>&1 &
 builds=$!
 
-# The suite builds the .deb (packaging.build_deb) ...
+# The tests that need no display run side by side, one a processor; those
+# on a display (and the soak) are marked to run alone.
+jobs=$(nproc)
 suite=0
-timed "test suite" "${as_user[@]}" ctest --preset default || suite=$?
-# ... which root installs, runs and purges on a freshly made root of this
-# machine's release (what `ctest --preset deb-install` runs, without writing
-# into build/ as root).
+timed "test suite" "${as_user[@]}" ctest --preset default -j "$jobs" || suite=$?
+# The suite built the .deb (packaging.build_deb), which root installs, runs
+# and purges on a freshly made root of this machine's release (what `ctest
+# --preset deb-install` runs, without writing into build/ as root). That is
+# mostly waiting for apt and the network, so it runs beside the tests below.
 deb=0
-((suite != 0)) || timed "the .deb on a fresh root" \
-  bash scripts/test-deb-install.sh build/tests/packaging/deb || deb=$?
+deb_log=$(mktemp)
+trap 'rm -f "$builds_log" "$deb_log"' EXIT
+if ((suite == 0)); then
+  timed "the .deb on a fresh root" bash scripts/test-deb-install.sh build/tests/packaging/deb \
+    >"$deb_log" 2>&1 &
+  deb_test=$!
+fi
 
 built=0
 wait "$builds" || built=$?
@@ -109,10 +105,20 @@ if ((built != 0)); then
   cat "$builds_log"
   echo "setup: the other configurations did not build" >&2
 fi
-((suite == 0 && deb == 0 && built == 0)) || exit 1
 
-if [[ -n $x86 ]]; then
-  timed "portable model: tests" "${as_user[@]}" ctest --preset portable-solver
+others=0
+if ((suite == 0 && built == 0)); then
+  if [[ -n $x86 ]]; then
+    timed "portable model: tests" "${as_user[@]}" ctest --preset portable-solver -j "$jobs" || others=1
+  fi
+  timed "sanitizers: tests" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 \
+    bash scripts/run-sanitizer-tests.sh -j "$jobs" || others=1
+  timed "fuzzers" "${as_user[@]}" bash scripts/run-fuzzers.sh 15 || others=1
 fi
-timed "sanitizers: tests" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 bash scripts/run-sanitizer-tests.sh
-timed "fuzzers" "${as_user[@]}" bash scripts/run-fuzzers.sh 15
+
+if ((suite == 0)); then
+  wait "$deb_test" || deb=$?
+  # Its log only when it failed; its time line always.
+  if ((deb != 0)); then cat "$deb_log"; else grep '^setup: ' "$deb_log"; fi
+fi
+((suite == 0 && deb == 0 && built == 0 && others == 0))

@@ -13,13 +13,15 @@ name=$(basename "$PWD")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-start=$SECONDS
-bash scripts/fresh-root.sh --suite other --clone . --out "$out" -- \
-  "cd $name && bash scripts/install-deps.sh && cmake --preset default &&
-   cmake --build --preset default && ctest --preset default &&
-   mkdir -p /srv/out && cp build/tests/packaging/deb/velmora_*.deb /srv/out/"
-echo "other release: build and suite: $((SECONDS - start)) s"
+source scripts/timed.sh
+TIMED_PREFIX="other release"
 
-start=$SECONDS
-bash scripts/test-deb-install.sh --suite other "$out"
-echo "other release: the .deb on a fresh root: $((SECONDS - start)) s"
+# Inside, each step's time is printed as the test command prints it.
+timed "packages, build and suite" bash scripts/fresh-root.sh --suite other --clone . --out "$out" -- \
+  "cd $name && source scripts/timed.sh && TIMED_PREFIX='other release' &&
+   timed packages bash scripts/install-deps.sh &&
+   timed configure cmake --preset default &&
+   timed build cmake --build --preset default &&
+   timed suite ctest --preset default -j \$(nproc) &&
+   mkdir -p /srv/out && cp build/tests/packaging/deb/velmora_*.deb /srv/out/"
+timed "the .deb on a fresh root" bash scripts/test-deb-install.sh --suite other "$out"
