@@ -36,6 +36,9 @@ run_packages=(
 # The solver and the command with their tests: no Qt, no fonts, no display.
 solver_packages=(
   cmake ninja-build g++ nlohmann-json3-dev libmpfr-dev libgmp-dev libgtest-dev
+  # the build's Debian architecture (dpkg-architecture), which Debian 13's
+  # cross compilers no longer bring with them
+  dpkg-dev
   # the command's batch tests and the batch compared across builds; the
   # decimal-separator tests' es_ES.UTF-8 locale
   python3 locales
