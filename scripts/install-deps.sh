@@ -5,6 +5,9 @@
 #
 #   scripts/install-deps.sh        everything: build, run, every test, packaging, CI
 #   scripts/install-deps.sh run    only what building and running the program needs
+#   scripts/install-deps.sh suite  what the default build and its test suite need:
+#                                  all but the sanitizer and fuzz builds' clang and
+#                                  the load test's stress-ng (CI's other release)
 #   scripts/install-deps.sh solver only what building and testing the solver and
 #                                  velmora-solve needs, without the windows
 #                                  (the cross builds' roots, which add the
@@ -13,9 +16,9 @@ set -euo pipefail
 
 mode=${1:-all}
 case $mode in
-all | run | solver) ;;
+all | run | suite | solver) ;;
 *)
-  echo "usage: $0 [run|solver]" >&2
+  echo "usage: $0 [run|suite|solver]" >&2
   exit 2
   ;;
 esac
@@ -37,7 +40,7 @@ run_packages=(
 solver_packages=(
   cmake ninja-build g++ nlohmann-json3-dev libmpfr-dev libgmp-dev libgtest-dev
   # the build's Debian architecture (dpkg-architecture), which Debian 13's
-  # cross compilers no longer bring with them
+  # crossbuild-essential no longer brings with it (12's did, by dpkg-cross)
   dpkg-dev
   # the command's batch tests and the batch compared across builds; the
   # decimal-separator tests' es_ES.UTF-8 locale
@@ -66,18 +69,23 @@ packages=(
   # server (it lists what it would speak in its debug output); its
   # recommended speech synthesizer and braille helper are not needed
   orca
-  # the suite run again and again on a machine kept busy on every core
-  # (scripts/test-under-load.sh)
-  stress-ng
   # packaging: validators, the .deb's library scan (dpkg-shlibdeps and file),
   # man page lint, icon rendering, lintian, and debootstrap for the fresh
   # Debian roots that the .deb is installed on and CI builds in, with git to
   # clone the project into them
   desktop-file-utils appstream dpkg-dev file mandoc librsvg2-bin lintian debootstrap git
-  # fuzzing and sanitizer builds: clang with libFuzzer (the unversioned
-  # runtime package where the release has one), and stack symbolization
-  clang "libclang-rt-dev|libclang-rt-14-dev" llvm
 )
+# Beyond the default suite (a fifth of the download on Debian 13):
+if [[ $mode == all ]]; then
+  packages+=(
+    # fuzzing and sanitizer builds: clang with libFuzzer (the unversioned
+    # runtime package where the release has one), and stack symbolization
+    clang "libclang-rt-dev|libclang-rt-14-dev" llvm
+    # the suite run again and again on a machine kept busy on every core
+    # (scripts/test-under-load.sh)
+    stress-ng
+  )
+fi
 # tests of the window under KDE's Breeze style (light and dark): Breeze and
 # the Plasma platform theme that loads it, built for Qt 6 from Debian 13 on;
 # Debian 12 has only their Qt 5 builds, which Velmora cannot use
