@@ -128,11 +128,12 @@ ExtendedBits Reduced(Arguments& r, int low, int high) {
     return Bits(r.Significand(std::max(unitBit, 0)), exponent, r.Coin());
 }
 
-// A cross build's tests run under an emulator, tens of times slower, where
-// these checks took most of the suite's time; there a tenth of the
-// arguments look for the target processor's own faults, the code itself
-// being checked with all of them natively.
-#if defined(VELMORA_TESTS_EMULATED)
+// A cross build's tests run under an emulator, and a sanitizer build's
+// under its checks, tens of times slower, where these checks took most of
+// the suite's time; there a tenth of the arguments look for the target
+// processor's own faults, or for memory and undefined-behaviour faults, the
+// results being checked with all of them in the plain native build.
+#if defined(VELMORA_TESTS_SLOWED)
 constexpr int kRandomArguments = 20'000;
 #else
 constexpr int kRandomArguments = 200'000;
