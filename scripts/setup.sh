@@ -55,7 +55,10 @@ timed "build" "${as_user[@]}" cmake --build --preset default
 
 # The other configurations are built while the suite runs, whose window
 # tests leave the processor idle much of the time; the suite is made to hold
-# on a busy machine. Their tests run after it.
+# on a busy machine. Their tests run after it. They are built at a lower
+# priority (nice 10), so that they take the time that the suite, and in CI
+# the other legs' package installs, tests and builds, leave idle, rather
+# than making those wait.
 x86=
 [[ $(uname -m) == i?86 || $(uname -m) == x86_64 ]] && x86=1
 other_builds() {
@@ -64,14 +67,14 @@ other_builds() {
   # (the windows only pass its texts on; `ctest --preset portable` runs the
   # whole suite on it, and the arm64 builds do so under emulation).
   if [[ -n $x86 ]]; then
-    timed "portable model: build" "${as_user[@]}" \
+    timed "portable model: build" nice -n 10 "${as_user[@]}" \
       sh -c 'cmake --preset portable-solver >/dev/null && cmake --build --preset portable-solver'
   fi
   # The suite under AddressSanitizer, LeakSanitizer and UBSan, and the fuzz
   # targets.
-  timed "sanitizers: build" "${as_user[@]}" \
+  timed "sanitizers: build" nice -n 10 "${as_user[@]}" \
     sh -c 'cmake --preset asan -DVELMORA_BUILD_GUI=ON >/dev/null && cmake --build --preset asan'
-  timed "fuzzers: build" "${as_user[@]}" \
+  timed "fuzzers: build" nice -n 10 "${as_user[@]}" \
     sh -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
 }
 builds_log=$(mktemp)
