@@ -107,7 +107,8 @@ make_base() {
   local new=$base.new
   rm -rf "$new" && mkdir -p "$new"
   echo "fresh-root: making a $suite base with debootstrap (log $base.log)"
-  if ! debootstrap --variant=minbase ${arch:+--arch="$arch"} "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
+  # Ahead of the builds beside it, as scripts/install-deps.sh goes.
+  if ! nice -n -5 debootstrap --variant=minbase ${arch:+--arch="$arch"} "$suite" "$new" "$mirror" >"$base.log" 2>&1; then
     tail -20 "$base.log" >&2
     echo "$0: debootstrap $suite failed" >&2
     exit 1

@@ -23,6 +23,15 @@
 # machine others build on is better left alone: run this in a root of its
 # own (scripts/fresh-root.sh, as scripts/cross-build.sh does under CI).
 set -euo pipefail
+
+# An install is one sequential step that whatever follows waits for; where
+# builds run beside it (CI's legs, each in a root of its own), it goes ahead
+# of them, which can wait: on a busy 2-core machine it otherwise waits far
+# longer for the processor than for the network.
+if ((EUID == 0)) && [[ -z ${VELMORA_INSTALL_AHEAD:-} ]]; then
+  export VELMORA_INSTALL_AHEAD=1
+  exec nice -n -5 bash "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 
 solver_only=
