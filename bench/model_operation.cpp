@@ -3,8 +3,8 @@
 // benchmark program holds both.
 #include "model_operation.h"
 
-#include "numeric_model.h"
-#include "operations.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
 
 namespace velmora::bench {
 

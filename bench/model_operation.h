@@ -1,7 +1,7 @@
 // "Calcular: ANG y H" on each arithmetic model, for timing them side by side.
 #pragma once
 
-#include "fields.h"
+#include "solver/operations/fields.h"
 
 namespace velmora::bench {
 

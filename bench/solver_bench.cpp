@@ -1,9 +1,9 @@
 // Number texts and one whole operation against the C library's conversions.
-#include "decimal_separator.h"
-#include "fields.h"
-#include "number_text.h"
-#include "numeric_model.h"
-#include "operations.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/number_text/number_text.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/fields.h"
+#include "solver/operations/operations.h"
 
 #if defined(VELMORA_BENCH_BOTH_MODELS)
 #include "model_operation.h"

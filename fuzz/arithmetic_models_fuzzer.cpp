@@ -9,10 +9,10 @@
 //   fst-m64 f2xm1 fyl2x fpatan fsin fcos.
 #include "fuzz_checks.h"
 #include "fuzz_entry.h"
-#include "portable/conversion.h"
-#include "portable/steps.h"
-#include "x87/conversion.h"
-#include "x87/steps.h"
+#include "solver/numeric_model/portable/conversion.h"
+#include "solver/numeric_model/portable/steps.h"
+#include "solver/numeric_model/x87/conversion.h"
+#include "solver/numeric_model/x87/steps.h"
 
 #include <bit>
 #include <cinttypes>

@@ -7,12 +7,12 @@
 // an error; and the x87 unit is left clean.
 //
 // Input: the line itself; the separator is ".".
-#include "batch.h"
-#include "decimal_separator.h"
+#include "cli/batch.h"
 #include "fuzz_checks.h"
-#include "number_text.h"
-#include "numeric_model.h"
-#include "operations.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/number_text/number_text.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
 
 #include <nlohmann/json.hpp>
 

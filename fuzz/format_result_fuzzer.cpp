@@ -6,11 +6,11 @@
 //   mode bit 0: separator "," instead of "."
 //   mode bit 1: 8 bytes of a double; otherwise 10 bytes of an extended
 //               value whose integer bit is put right for its exponent.
-#include "decimal_separator.h"
 #include "fuzz_checks.h"
 #include "fuzz_entry.h"
-#include "number_text.h"
-#include "numeric_model.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/number_text/number_text.h"
+#include "solver/numeric_model/numeric_model.h"
 
 #include <bit>
 #include <cmath>

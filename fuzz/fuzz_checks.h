@@ -2,9 +2,9 @@
 // was expected and traps, so libFuzzer keeps the input as a crash.
 #pragma once
 
-#include "failure.h"
-#include "number_text.h"
-#include "x87/steps.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/number_text.h"
+#include "solver/numeric_model/x87/steps.h"
 
 #include <cstdint>
 #include <cstdio>

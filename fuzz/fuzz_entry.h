@@ -4,7 +4,7 @@
 // target's options, and the rest, which the target works on.
 #pragma once
 
-#include "decimal_separator.h"
+#include "solver/number_text/decimal_separator.h"
 
 #include <cstdint>
 #include <string_view>

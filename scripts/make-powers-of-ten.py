@@ -38,7 +38,7 @@ source = (
     "// Each entry is the power of ten rounded to the nearest extended value:\n"
     "// {significand, exponent of two}.\n"
     "#pragma once\n\n"
-    '#include "extended_bits.h"\n\n'
+    '#include "solver/numeric_model/extended_bits.h"\n\n'
     "#include <array>\n\n"
     "namespace velmora {\n\n"
     "// 10^0..10^31\n"

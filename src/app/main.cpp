@@ -1,9 +1,9 @@
 // The desktop program: the three windows on the application shell.
-#include "Unit1.h"
-#include "information_window.h"
-#include "memory_release.h"
-#include "startup.h"
-#include "tapplication.h"
+#include "shell/memory_release.h"
+#include "shell/startup.h"
+#include "shell/tapplication.h"
+#include "windows/Unit1.h"
+#include "windows/information_window.h"
 
 int main(int argc, char** argv) {
     velmora::shell::MapLargeBlocksSeparately();

@@ -1,4 +1,4 @@
-#include "arithmetic_models.h"
+#include "cli/arithmetic_models.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 // the same digits on every machine.
 #pragma once
 
-#include "operation.h"
+#include "solver/operations/operation.h"
 
 #include <span>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "batch.h"
+#include "cli/batch.h"
 
-#include "command_line.h"
-#include "panel_fields.h"
-#include "solve.h"
+#include "cli/command_line.h"
+#include "cli/panel_fields.h"
+#include "cli/solve.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "arithmetic_models.h"
-#include "batch.h"
-#include "decimal_separator.h"
-#include "panel_fields.h"
-#include "solve.h"
+#include "cli/arithmetic_models.h"
+#include "cli/batch.h"
+#include "cli/panel_fields.h"
+#include "cli/solve.h"
+#include "solver/number_text/decimal_separator.h"
 #include "version.h"
 
 #include <optional>

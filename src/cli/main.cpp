@@ -1,6 +1,6 @@
 // velmora-solve: solves right triangles from the command line.
-#include "command_line.h"
-#include "decimal_separator.h"
+#include "cli/command_line.h"
+#include "solver/number_text/decimal_separator.h"
 
 #include <iostream>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "panel_fields.h"
+#include "cli/panel_fields.h"
 
 namespace velmora::cli {
 

@@ -2,7 +2,7 @@
 // window: inputs by quantity letter, results recorded in the order written.
 #pragma once
 
-#include "operation.h"
+#include "solver/operations/operation.h"
 
 #include <map>
 #include <string>

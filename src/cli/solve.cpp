@@ -1,6 +1,6 @@
-#include "solve.h"
+#include "cli/solve.h"
 
-#include "failure.h"
+#include "solver/failure/failure.h"
 
 namespace velmora::cli {
 

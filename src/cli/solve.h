@@ -2,7 +2,7 @@
 // quantity the failure came from, as the operation named it.
 #pragma once
 
-#include "panel_fields.h"
+#include "cli/panel_fields.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // One arithmetic model's entry points for the command; compiled once for
 // each model velmora-solve holds, in that model's namespace, where the
 // solver's names are that model's own.
-#include "arithmetic_models.h"
-#include "numeric_model.h"
-#include "operations.h"
+#include "cli/arithmetic_models.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
 
 namespace velmora {
 inline namespace VELMORA_MODEL {

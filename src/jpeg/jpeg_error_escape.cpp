@@ -1,5 +1,5 @@
 // The error manager that jumps back out of libjpeg.
-#include "jpeg_error_escape.h"
+#include "jpeg/jpeg_error_escape.h"
 
 namespace velmora::jpeg {
 

@@ -1,5 +1,5 @@
 // The active window and its focus, given back after a box or a modal window.
-#include "activation_scope.h"
+#include "shell/activation_scope.h"
 
 #include <QApplication>
 

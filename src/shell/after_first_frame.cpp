@@ -1,5 +1,5 @@
 // Running work once a window's first frame is on the screen.
-#include "after_first_frame.h"
+#include "shell/after_first_frame.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 // on no such event (nor an alert), but they do pass on an object's becoming
 // shown, and screen readers speak a notification that shows: there the
 // announcement is the name of a notification that is never drawn.
-#include "announcement.h"
+#include "shell/announcement.h"
 
 #include <QAccessible>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The failure box and the rule that decides when its text needs a scrolling
 // area.
-#include "failure_box.h"
+#include "shell/failure_box.h"
 
-#include "appearance/appearance.h"
+#include "shell/appearance/appearance.h"
 
 #include <QEvent>
 #include <QFontMetrics>

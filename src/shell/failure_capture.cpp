@@ -1,7 +1,7 @@
 // Failure capture around every event handler of the windows.
-#include "failure_capture.h"
+#include "shell/failure_capture.h"
 
-#include "tapplication.h"
+#include "shell/tapplication.h"
 
 namespace velmora::shell::detail {
 

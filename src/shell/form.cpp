@@ -1,11 +1,11 @@
 // Closing and modal showing of the program's windows.
-#include "form.h"
+#include "shell/form.h"
 
-#include "activation_scope.h"
-#include "failure.h"
-#include "monitor_rule.h"
-#include "tapplication.h"
-#include "window_group.h"
+#include "shell/activation_scope.h"
+#include "shell/monitor_rule.h"
+#include "shell/tapplication.h"
+#include "shell/window_group.h"
+#include "solver/failure/failure.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
 // Giving memory back to the system after long texts.
-#include "memory_release.h"
+#include "shell/memory_release.h"
 
 #include <QCoreApplication>
 #include <QTimer>

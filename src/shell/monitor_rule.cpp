@@ -1,5 +1,5 @@
 // The rule that keeps a newly shown window on the monitor the user works on.
-#include "monitor_rule.h"
+#include "shell/monitor_rule.h"
 
 #include <QGuiApplication>
 #include <QScreen>

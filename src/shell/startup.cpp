@@ -1,11 +1,11 @@
 // Start-up and exit of the program, and the box for a failed start-up.
-#include "startup.h"
+#include "shell/startup.h"
 
-#include "appearance/appearance.h"
-#include "decimal_separator.h"
-#include "failure.h"
-#include "numeric_model.h"
-#include "tapplication.h"
+#include "shell/appearance/appearance.h"
+#include "shell/tapplication.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/numeric_model/numeric_model.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

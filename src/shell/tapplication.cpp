@@ -1,12 +1,12 @@
 // The application object: window ownership, the event loop, termination and
 // the failure box.
-#include "tapplication.h"
+#include "shell/tapplication.h"
 
-#include "activation_scope.h"
-#include "after_first_frame.h"
-#include "failure_box.h"
-#include "failure_capture.h"
-#include "memory_release.h"
+#include "shell/activation_scope.h"
+#include "shell/after_first_frame.h"
+#include "shell/failure_box.h"
+#include "shell/failure_capture.h"
+#include "shell/memory_release.h"
 
 #include <QEvent>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // Minimizing and restoring the program's windows together.
-#include "window_group.h"
+#include "shell/window_group.h"
 
-#include "form.h"
+#include "shell/form.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,20 +1,20 @@
 // The main window: its layout, fonts and colours come from Unit1.ui; here
 // each button is tied to its operation.
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
-#include "information_window.h"
 #include "ui_Unit1.h"
+#include "windows/information_window.h"
 
-#include "announcement.h"
-#include "decimal_separator.h"
-#include "designed_style.h"
-#include "failure.h"
-#include "failure_capture.h"
-#include "field_history.h"
-#include "form_fields.h"
-#include "layout_fonts.h"
-#include "operations.h"
-#include "written_fields.h"
+#include "shell/announcement.h"
+#include "shell/failure_capture.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/operations/operations.h"
+#include "windows/designed_style.h"
+#include "windows/field_history.h"
+#include "windows/form_fields.h"
+#include "windows/layout_fonts.h"
+#include "windows/written_fields.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // triangle diagram and the heading.
 #pragma once
 
-#include "form.h"
+#include "shell/form.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // The author window, built from its layout.
-#include "information_window_of.h"
 #include "ui_Unit2.h"
+#include "windows/information_window_of.h"
 
 namespace velmora::windows {
 

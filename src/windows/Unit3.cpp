@@ -1,6 +1,6 @@
 // The tool-credit window, built from its layout.
-#include "information_window_of.h"
 #include "ui_Unit3.h"
+#include "windows/information_window_of.h"
 
 namespace velmora::windows {
 

@@ -1,10 +1,10 @@
 // Applies the fontPixelSize, fontColour and backgroundColour properties of
 // the .ui files.
-#include "designed_style.h"
+#include "windows/designed_style.h"
 
-#include "appearance/appearance.h"
-#include "failure.h"
-#include "layout_colours.h"
+#include "shell/appearance/appearance.h"
+#include "solver/failure/failure.h"
+#include "windows/layout_colours.h"
 
 #include <QEvent>
 #include <QMenu>

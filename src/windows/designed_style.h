@@ -1,8 +1,8 @@
 // How a window takes the look that its layout (.ui file) gives it.
 #pragma once
 
-#include "appearance/appearance.h"
-#include "layout_fonts.h"
+#include "shell/appearance/appearance.h"
+#include "windows/layout_fonts.h"
 
 #include <QVariant>
 

@@ -1,8 +1,8 @@
 // Long texts in the edit fields: no undo steps, and their memory given back.
-#include "field_history.h"
+#include "windows/field_history.h"
 
-#include "appearance/appearance.h"
-#include "memory_release.h"
+#include "shell/appearance/appearance.h"
+#include "shell/memory_release.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // Field access for the solver over a window's QLineEdits (UTF-8 both ways).
-#include "form_fields.h"
+#include "windows/form_fields.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The solver's view of a window: the texts of its line edits, by object name.
 #pragma once
 
-#include "fields.h"
+#include "solver/operations/fields.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 // The empty column-header bar of the main window.
-#include "header_strip.h"
+#include "windows/header_strip.h"
 
 #include <QPainter>
 #include <QStyleOption>

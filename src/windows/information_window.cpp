@@ -1,9 +1,9 @@
 // What the two information windows share.
-#include "information_window.h"
+#include "windows/information_window.h"
 
-#include "designed_style.h"
-#include "failure_capture.h"
-#include "window_picture.h"
+#include "shell/failure_capture.h"
+#include "windows/designed_style.h"
+#include "windows/window_picture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // window's "Información" menu.
 #pragma once
 
-#include "form.h"
+#include "shell/form.h"
 
 #include <QByteArray>
 

@@ -2,8 +2,8 @@
 // the window's layout class is known, which instantiates it.
 #pragma once
 
-#include "designed_style.h"
-#include "information_window.h"
+#include "windows/designed_style.h"
+#include "windows/information_window.h"
 
 namespace velmora::windows {
 

@@ -1,5 +1,5 @@
 // Colour identifiers of the layouts mapped onto RGB values and palette roles.
-#include "layout_colours.h"
+#include "windows/layout_colours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

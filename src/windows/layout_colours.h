@@ -1,7 +1,7 @@
 // The colour identifiers that the window layouts (.ui files) use.
 #pragma once
 
-#include "appearance/readable_text.h"
+#include "shell/appearance/readable_text.h"
 
 #include <QColor>
 #include <QStringView>

@@ -1,6 +1,6 @@
 // Fonts of the layouts in pixel sizes, which Qt scales with the screen's
 // device pixel ratio, so the layout keeps its proportions at any density.
-#include "layout_fonts.h"
+#include "windows/layout_fonts.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Reading a window's picture and decoding it on first need.
-#include "window_picture.h"
+#include "windows/window_picture.h"
 
-#include "failure.h"
-#include "failure_capture.h"
-#include "jpeg_image.h"
+#include "jpeg/jpeg_image.h"
+#include "shell/failure_capture.h"
+#include "solver/failure/failure.h"
 
 #include <QEvent>
 #include <QFile>
@@ -51,7 +51,7 @@ void DeferredPicture::Decode() {
     control_.removeEventFilter(this);
     const QByteArray jpeg = std::exchange(jpeg_, QByteArray());
     try {
-        const QImage picture = DecodeJpeg(jpeg);
+        const QImage picture = jpeg::DecodeJpeg(jpeg);
         control_.setScaledContents(false);
         control_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
         control_.setPixmap(QPixmap::fromImage(picture));
@@ -80,7 +80,7 @@ QByteArray ReadPictureResource(const QString& path) {
 }
 
 void ShowWindowPicture(QLabel& control, QByteArray jpeg) {
-    CheckJpeg(jpeg);
+    jpeg::CheckJpeg(jpeg);
     new DeferredPicture(control, std::move(jpeg));
 }
 

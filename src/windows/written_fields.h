@@ -3,7 +3,7 @@
 // operation failed midway.
 #pragma once
 
-#include "fields.h"
+#include "solver/operations/fields.h"
 
 #include <string>
 #include <string_view>

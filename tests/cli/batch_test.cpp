@@ -1,9 +1,9 @@
-#include "arithmetic.h"
-#include "batch.h"
-#include "command_line.h"
-#include "numeric_model.h"
-#include "operations.h"
-#include "separator_scope.h"
+#include "cli/batch.h"
+#include "cli/command_line.h"
+#include "solver/numeric_model/arithmetic.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

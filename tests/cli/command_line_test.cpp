@@ -1,6 +1,6 @@
-#include "command_line.h"
-#include "numeric_model.h"
-#include "separator_scope.h"
+#include "cli/command_line.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

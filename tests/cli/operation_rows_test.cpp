@@ -1,10 +1,10 @@
 // Every row of the operations table, run through the command's field map with
 // one valid triangle (H 5, A 4, O 3): each handler must read the fields its row
 // names, in the row's order, and write each result under its own quantity.
-#include "numeric_model.h"
-#include "operations.h"
-#include "panel_fields.h"
-#include "separator_scope.h"
+#include "cli/panel_fields.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A small window shared by the shell tests.
 #pragma once
 
-#include "failure_capture.h"
-#include "form.h"
-#include "number_text.h"
+#include "shell/failure_capture.h"
+#include "shell/form.h"
+#include "solver/number_text/number_text.h"
 
 #include <QApplication>
 #include <QLineEdit>

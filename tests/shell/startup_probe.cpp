@@ -1,9 +1,9 @@
 // Runs the program's start-up sequence with windows chosen by the first
 // argument, so that tst_startup can watch the start-up failure box and the
 // exit code from outside. Every box is described on stdout and closed.
-#include "form.h"
-#include "startup.h"
-#include "tapplication.h"
+#include "shell/form.h"
+#include "shell/startup.h"
+#include "shell/tapplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Work that waits for a window's first frame: it runs once, from the event
 // loop, after the window and everything in it have been painted.
-#include "after_first_frame.h"
+#include "shell/after_first_frame.h"
 
 #include <QWidget>
 #include <QtTest>

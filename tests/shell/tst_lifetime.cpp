@@ -1,9 +1,9 @@
 // How the event loop ends: closing the main window, the quit request and
 // SIGTERM, also in the middle of a modal showing. Terminated never returns to
 // false, so every case runs with an application object of its own.
-#include "box_watcher.h"
-#include "field_form.h"
-#include "tapplication.h"
+#include "shell/field_form.h"
+#include "shell/tapplication.h"
+#include "support/box_watcher.h"
 
 #include <QtTest>
 

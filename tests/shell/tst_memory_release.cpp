@@ -1,6 +1,6 @@
 // Memory freed after a long text goes back to the system once the program
 // is idle; after a short one it stays, as nothing worth a pass was freed.
-#include "memory_release.h"
+#include "shell/memory_release.h"
 
 #include <QFile>
 #include <QtTest>

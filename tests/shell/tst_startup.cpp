@@ -1,12 +1,15 @@
 // The start-up sequence run in a child process: a window that cannot be
 // built gives the "Application Error" box and exit code 1; a normal start
-// ends with code 0 when the main window is closed.
-#include "failure.h"
+// ends with code 0 when the main window is closed. And the text of that
+// box, made in this process.
+#include "shell/startup.h"
+#include "solver/failure/failure.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -79,6 +82,25 @@ private slots:
         const ProbeRun run = RunProbe(QStringLiteral("normal"));
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.box.empty());
+    }
+
+    void startupFailureText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        const QString head =
+            QStringLiteral("Exception Construction in module velmora at 0x1f40.\n");
+        QTest::newRow("letter") << "Cannot read the layout" << head + "Cannot read the layout.";
+        QTest::newRow("full stop") << "Cannot read the layout." << head + "Cannot read the layout.";
+        QTest::newRow("parenthesis gets one here") << "(layout)" << head + "(layout).";
+        QTest::newRow("empty") << "" << head;
+    }
+    void startupFailureText() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        const auto* location = reinterpret_cast<const void*>(std::uintptr_t{0x1f40});
+        QCOMPARE(QString::fromStdString(velmora::shell::StartupFailureText(
+                     "Construction", "velmora", location, message.toStdString())),
+                 text);
     }
 };
 

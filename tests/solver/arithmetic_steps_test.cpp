@@ -4,11 +4,11 @@
 // one unit in the last place (the x87's are not correctly rounded: near a
 // rounding midpoint it may go the other way). How often those differ at all
 // is printed.
-#include "portable/conversion.h"
-#include "portable/steps.h"
-#include "processor_name.h"
-#include "x87/conversion.h"
-#include "x87/steps.h"
+#include "solver/numeric_model/portable/conversion.h"
+#include "solver/numeric_model/portable/steps.h"
+#include "solver/numeric_model/x87/conversion.h"
+#include "solver/numeric_model/x87/steps.h"
+#include "solver/processor_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The separator comes from LC_ALL, then LC_NUMERIC, then LANG, through a
 // locale object of its own: the process's global locale stays as it is.
-#include "decimal_separator.h"
-#include "separator_scope.h"
+#include "solver/number_text/decimal_separator.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 // correctly rounded results and then with every combination of those results
 // moved one unit up or down: every run must give the expected texts, which
 // then cannot depend on the processor that computes them.
-#include "decimal_separator.h"
-#include "failure.h"
-#include "fake_fields.h"
-#include "numeric_model.h"
-#include "operations.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/fake_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // exponent range) the tests built on it are not built at all.
 #pragma once
 
-#include "arithmetic.h"
+#include "solver/numeric_model/arithmetic.h"
 
 #include <cfloat>
 #include <cmath>

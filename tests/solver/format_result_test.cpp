@@ -1,8 +1,8 @@
-#include "decimal_separator.h"
-#include "extended_values.h"
-#include "number_text.h"
-#include "numeric_model.h"
-#include "separator_scope.h"
+#include "solver/extended_values.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/number_text/number_text.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

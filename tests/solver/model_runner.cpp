@@ -1,11 +1,11 @@
 // Compiled once for each model, with VELMORA_RUNNER naming the function.
-#include "model_runner.h"
+#include "solver/model_runner.h"
 
-#include "decimal_separator.h"
-#include "failure.h"
-#include "fake_fields.h"
-#include "numeric_model.h"
-#include "operations.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/fake_fields.h"
 
 namespace velmora::test {
 

@@ -1,6 +1,6 @@
-#include "extended_values.h"
-#include "failure.h"
-#include "numeric_model.h"
+#include "solver/extended_values.h"
+#include "solver/failure/failure.h"
+#include "solver/numeric_model/numeric_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // What a failure of an operation carries out of it: the quantity it came
 // from, as the operation names it, and a unit left as a fresh start leaves
 // it, whatever the operations before it left pending.
-#include "arithmetic.h"
-#include "failure.h"
-#include "fake_fields.h"
-#include "numeric_model.h"
-#include "operations.h"
-#include "separator_scope.h"
+#include "solver/failure/failure.h"
+#include "solver/numeric_model/arithmetic.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/fake_fields.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // such a text may differ by one unit in its last digit. Which arguments the
 // x87 rounds the other way differs between processor models, so how often
 // that happens is printed with the processor's name, never held to a figure.
-#include "model_runner.h"
-#include "processor_name.h"
+#include "solver/model_runner.h"
+#include "solver/processor_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The solver on several threads at once: each thread has its own record and
 // its own unit, so every thread gets, case by case, the texts and failures
 // that one thread alone gets.
-#include "failure.h"
-#include "fake_fields.h"
-#include "numeric_model.h"
-#include "operations.h"
-#include "separator_scope.h"
+#include "solver/failure/failure.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/fake_fields.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The ten operations through the field interface: results, the order of
 // reads and writes, the failures with what stays written, and a clean
 // floating-point unit afterwards.
-#include "arithmetic.h"
-#include "failure.h"
-#include "fake_fields.h"
-#include "numeric_model.h"
-#include "operations.h"
-#include "separator_scope.h"
+#include "solver/failure/failure.h"
+#include "solver/numeric_model/arithmetic.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "solver/operations/operations.h"
+#include "support/fake_fields.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Reading field texts: the accepted forms, the rejected ones with their
 // message, the floating-point state left behind, and a literal step-by-step
 // model of the digit loop to check the integer shortcut against.
-#include "extended_values.h"
-#include "failure.h"
-#include "number_text.h"
-#include "numeric_model.h"
-#include "powers_of_ten.h"
-#include "separator_scope.h"
+#include "solver/extended_values.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/number_text.h"
+#include "solver/number_text/powers_of_ten.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "support/separator_scope.h"
 
 #include <gtest/gtest.h>
 

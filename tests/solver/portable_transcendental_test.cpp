@@ -4,9 +4,9 @@
 // edges of every table interval), and the steps give MPFR's correctly rounded
 // result with its flags, whichever way they took (fsin and fcos after the
 // x87's reduction by π rounded to 66 bits).
-#include "portable/fast_transcendental.h"
-#include "portable/fixed_point.h"
-#include "portable/steps.h"
+#include "solver/numeric_model/portable/fast_transcendental.h"
+#include "solver/numeric_model/portable/fixed_point.h"
+#include "solver/numeric_model/portable/steps.h"
 
 #include <gtest/gtest.h>
 

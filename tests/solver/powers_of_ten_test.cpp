@@ -1,7 +1,7 @@
 // Each table entry must be the power of ten rounded to the nearest extended
 // value, ties to even; checked against exact integer arithmetic.
-#include "extended_values.h"
-#include "powers_of_ten.h"
+#include "solver/extended_values.h"
+#include "solver/number_text/powers_of_ten.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // table of edge values (carries and borrows between the words, the words'
 // own limits, shifts across the boundary); everywhere, the identities that
 // tie the operations together hold over the same table.
-#include "two_word_integer.h"
+#include "solver/numeric_model/two_word_integer.h"
 
 #include <gtest/gtest.h>
 

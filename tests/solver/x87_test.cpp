@@ -1,7 +1,7 @@
 // The single steps of the floating-point unit: operand order, rounding to the
 // narrower formats, and the fault each raises with the unit left clean.
-#include "failure.h"
-#include "x87/steps.h"
+#include "solver/failure/failure.h"
+#include "solver/numeric_model/x87/steps.h"
 
 #include <gtest/gtest.h>
 

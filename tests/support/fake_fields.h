@@ -1,7 +1,7 @@
 // Fields held in a map, recording every write in order.
 #pragma once
 
-#include "fields.h"
+#include "solver/operations/fields.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // Drives a window's modal showing from inside its modal loop.
 #pragma once
 
-#include "form.h"
+#include "shell/form.h"
 
 #include <QApplication>
 #include <QTimer>

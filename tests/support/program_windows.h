@@ -4,10 +4,10 @@
 // for it.
 #pragma once
 
-#include "Unit1.h"
-#include "information_window.h"
-#include "numeric_model.h"
-#include "tapplication.h"
+#include "shell/tapplication.h"
+#include "solver/numeric_model/numeric_model.h"
+#include "windows/Unit1.h"
+#include "windows/information_window.h"
 
 #include <QTest>
 

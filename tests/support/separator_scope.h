@@ -4,7 +4,7 @@
 // not ask for. Free of Qt, for the solver's and the command's tests too.
 #pragma once
 
-#include "decimal_separator.h"
+#include "solver/number_text/decimal_separator.h"
 
 class SeparatorScope {
 public:

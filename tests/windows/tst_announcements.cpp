@@ -2,11 +2,11 @@
 // results it wrote, once, with their labels and the texts as shown; a
 // failure midway announces what was written before its box opens, and the
 // box is an alert that reads its text before its button.
-#include "Unit1.h"
-#include "box_watcher.h"
-#include "program_windows.h"
-#include "separator_scope.h"
-#include "tapplication.h"
+#include "shell/tapplication.h"
+#include "support/box_watcher.h"
+#include "support/program_windows.h"
+#include "support/separator_scope.h"
+#include "windows/Unit1.h"
 
 #include <QAccessible>
 #include <QLineEdit>

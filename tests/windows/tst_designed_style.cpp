@@ -1,10 +1,10 @@
 // How a window takes the look its layout gives it: the colour identifiers
 // of the layouts, and what a layout that names something wrong or leaves
 // something out does to the construction.
-#include "designed_style.h"
-#include "failure.h"
-#include "information_window_of.h"
-#include "layout_colours.h"
+#include "solver/failure/failure.h"
+#include "windows/designed_style.h"
+#include "windows/information_window_of.h"
+#include "windows/layout_colours.h"
 
 #include <QLabel>
 #include <QMainWindow>

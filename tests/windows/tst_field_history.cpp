@@ -1,6 +1,6 @@
 // Long edits in a field: each leaves the text, cursor and clipboard that a
 // plain QLineEdit leaves, without the undo storage a plain one keeps.
-#include "field_history.h"
+#include "windows/field_history.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,13 +1,13 @@
 // The main window at work: its buttons run their operations on its fields,
 // failures show one box and keep what was written, fields select their text
 // on keyboard focus, and a locale change reloads the decimal separator.
-#include "Unit1.h"
-#include "box_watcher.h"
-#include "decimal_separator.h"
-#include "fields.h"
-#include "program_windows.h"
-#include "separator_scope.h"
-#include "tapplication.h"
+#include "shell/tapplication.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/operations/fields.h"
+#include "support/box_watcher.h"
+#include "support/program_windows.h"
+#include "support/separator_scope.h"
+#include "windows/Unit1.h"
 
 #include <QLineEdit>
 #include <QPushButton>

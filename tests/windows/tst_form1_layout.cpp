@@ -2,11 +2,11 @@
 // place, size, text, colours, font and tab order, the client area, the
 // accessible names, and the same layout at other screen densities (run with
 // QT_SCALE_FACTOR set).
-#include "Unit1.h"
-#include "appearance/readable_text.h"
-#include "form1_layout_table.h"
-#include "layout_colours.h"
-#include "tapplication.h"
+#include "shell/appearance/readable_text.h"
+#include "shell/tapplication.h"
+#include "windows/Unit1.h"
+#include "windows/form1_layout_table.h"
+#include "windows/layout_colours.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,14 +1,14 @@
 // The windows are drawn in the program's own style, whichever style the
 // desktop brings, in the desktop's colours; and every field's frame stands
 // out from its panel and its face, in a light and in a dark scheme.
-#include "Unit1.h"
-#include "appearance/appearance.h"
-#include "box_watcher.h"
-#include "colour_schemes.h"
-#include "failure_box.h"
-#include "information_window.h"
-#include "program_windows.h"
-#include "tapplication.h"
+#include "shell/appearance/appearance.h"
+#include "shell/failure_box.h"
+#include "shell/tapplication.h"
+#include "support/box_watcher.h"
+#include "support/colour_schemes.h"
+#include "support/program_windows.h"
+#include "windows/Unit1.h"
+#include "windows/information_window.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -2,13 +2,13 @@
 // is drawn from its first character (sign and leading digits), whatever
 // happened after it was written; what the user types is drawn as a field
 // always draws it, around the cursor. Run at several screen densities.
-#include "Unit1.h"
-#include "box_watcher.h"
-#include "colour_schemes.h"
-#include "operations.h"
-#include "program_windows.h"
-#include "separator_scope.h"
-#include "tapplication.h"
+#include "shell/tapplication.h"
+#include "solver/operations/operations.h"
+#include "support/box_watcher.h"
+#include "support/colour_schemes.h"
+#include "support/program_windows.h"
+#include "support/separator_scope.h"
+#include "windows/Unit1.h"
 
 #include <QLineEdit>
 #include <QPushButton>

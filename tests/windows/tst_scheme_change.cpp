@@ -2,12 +2,12 @@
 // program runs: on a dark scheme every text whose colour or fill comes from
 // the scheme stays readable, and back on the light one every text has its
 // first colour again.
-#include "Unit1.h"
-#include "appearance/readable_text.h"
-#include "colour_schemes.h"
-#include "information_window.h"
-#include "program_windows.h"
-#include "tapplication.h"
+#include "shell/appearance/readable_text.h"
+#include "shell/tapplication.h"
+#include "support/colour_schemes.h"
+#include "support/program_windows.h"
+#include "windows/Unit1.h"
+#include "windows/information_window.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

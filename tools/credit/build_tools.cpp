@@ -1,5 +1,5 @@
 // The compiler's name as a user knows it, from CMake's compiler id.
-#include "build_tools.h"
+#include "credit/build_tools.h"
 
 namespace velmora::credit {
 

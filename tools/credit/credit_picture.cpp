@@ -1,8 +1,8 @@
 // The layout of the tool-credit picture: a title band, a table of the four
 // tools with their versions and a line about each, and a closing note.
-#include "credit_picture.h"
+#include "credit/credit_picture.h"
 
-#include "outline_text.h"
+#include "credit/outline_text.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // libjpeg and CMake of the build, with their versions.
 #pragma once
 
-#include "build_tools.h"
+#include "credit/build_tools.h"
 
 #include <QImage>
 #include <QRawFont>

@@ -1,8 +1,8 @@
 // JPEG encoding over libjpeg's own API, its errors escaping back to
 // Compress (jpeg_error_escape.h).
-#include "jpeg_encoder.h"
+#include "credit/jpeg_encoder.h"
 
-#include "jpeg_error_escape.h"
+#include "jpeg/jpeg_error_escape.h"
 
 #include <cstdlib>
 

@@ -9,9 +9,9 @@
 //                     --regular-font LiberationSans-Regular.ttf
 //                     --bold-font LiberationSans-Bold.ttf --output tools-credit.jpg
 //                     --text-output tools-credit.txt
-#include "build_tools.h"
-#include "credit_picture.h"
-#include "jpeg_encoder.h"
+#include "credit/build_tools.h"
+#include "credit/credit_picture.h"
+#include "credit/jpeg_encoder.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Lays out a line of text glyph by glyph with the font's design advances and
 // kerning, and fills the outlines as one path.
-#include "outline_text.h"
+#include "credit/outline_text.h"
 
 #include <QList>
 #include <QPainter>

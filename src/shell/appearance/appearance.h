@@ -36,7 +36,7 @@
 // shared, and the windows take a program's style over it.
 #pragma once
 
-#include "readable_text.h"
+#include "shell/appearance/readable_text.h"
 
 class QStyle;
 class QWidget;

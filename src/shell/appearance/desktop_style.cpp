@@ -1,8 +1,8 @@
 // The desktop's style, for what the program shows besides its windows.
-#include "desktop_style.h"
+#include "shell/appearance/desktop_style.h"
 
-#include "appearance.h"
-#include "shared_icon_style.h"
+#include "shell/appearance/appearance.h"
+#include "shell/appearance/shared_icon_style.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // The one rule by which every window keeps its texts readable.
-#include "readable_text.h"
+#include "shell/appearance/readable_text.h"
 
 #include <QtMath>
 

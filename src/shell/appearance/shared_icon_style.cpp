@@ -1,5 +1,5 @@
 // One icon for each of the style's standard icons.
-#include "shared_icon_style.h"
+#include "shell/appearance/shared_icon_style.h"
 
 #include <QGuiApplication>
 #include <QStyleOption>

@@ -1,6 +1,6 @@
 // The decimal separator: one ASCII character shared by both conversions,
 // taken from the user's LC_NUMERIC setting.
-#include "decimal_separator.h"
+#include "solver/number_text/decimal_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

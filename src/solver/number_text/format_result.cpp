@@ -2,10 +2,10 @@
 // arithmetic model, rounded to 15 digits and laid out plain or scientific.
 // Integer arithmetic stands in for the steps wherever it gives the same
 // digits.
-#include "decimal_separator.h"
-#include "number_text.h"
-#include "powers_of_ten.h"
-#include "wide_integer.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/number_text/number_text.h"
+#include "solver/number_text/powers_of_ten.h"
+#include "solver/numeric_model/wide_integer.h"
 
 #include <array>
 #include <bit>

@@ -3,7 +3,7 @@
 // precision so that every text is reproducible to the last digit.
 #pragma once
 
-#include "arithmetic.h"
+#include "solver/numeric_model/arithmetic.h"
 
 #include <string>
 #include <string_view>

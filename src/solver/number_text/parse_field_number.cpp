@@ -1,11 +1,11 @@
 // Field text to number. Every rounding step is the arithmetic model's own in
 // extended precision, round to nearest; the fast integer paths below are
 // taken only where they give the same bits.
-#include "decimal_separator.h"
-#include "number_text.h"
-#include "powers_of_ten.h"
+#include "solver/number_text/decimal_separator.h"
+#include "solver/number_text/number_text.h"
+#include "solver/number_text/powers_of_ten.h"
 
-#include "failure.h"
+#include "solver/failure/failure.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 // tables: used by reading a number and by writing one.
 #pragma once
 
-#include "arithmetic.h"
-#include "powers_of_ten_constants.h"
+#include "solver/number_text/powers_of_ten_constants.h"
+#include "solver/numeric_model/arithmetic.h"
 
 #include <array>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // {significand, exponent of two}.
 #pragma once
 
-#include "extended_bits.h"
+#include "solver/numeric_model/extended_bits.h"
 
 #include <array>
 

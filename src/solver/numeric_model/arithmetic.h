@@ -9,8 +9,8 @@
 #pragma once
 
 #if defined(VELMORA_ARITHMETIC_PORTABLE)
-#include "portable/conversion.h"
-#include "portable/steps.h"
+#include "solver/numeric_model/portable/conversion.h"
+#include "solver/numeric_model/portable/steps.h"
 #define VELMORA_MODEL portable_model
 namespace velmora {
 inline namespace portable_model {
@@ -18,8 +18,8 @@ namespace fpu = velmora::portable;
 } // namespace portable_model
 } // namespace velmora
 #elif defined(VELMORA_ARITHMETIC_X87)
-#include "x87/conversion.h"
-#include "x87/steps.h"
+#include "solver/numeric_model/x87/conversion.h"
+#include "solver/numeric_model/x87/steps.h"
 #define VELMORA_MODEL x87_model
 namespace velmora {
 inline namespace x87_model {

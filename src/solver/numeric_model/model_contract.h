@@ -11,7 +11,7 @@
 // step does not build, and the compiler names the step.
 #pragma once
 
-#include "failure.h"
+#include "solver/failure/failure.h"
 
 #include <concepts>
 #include <cstdint>

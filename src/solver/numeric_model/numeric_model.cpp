@@ -1,4 +1,4 @@
-#include "numeric_model.h"
+#include "solver/numeric_model/numeric_model.h"
 
 namespace velmora {
 inline namespace VELMORA_MODEL {

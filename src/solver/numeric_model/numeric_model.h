@@ -2,7 +2,7 @@
 // their formulas are built from.
 #pragma once
 
-#include "arithmetic.h"
+#include "solver/numeric_model/arithmetic.h"
 
 namespace velmora {
 inline namespace VELMORA_MODEL {

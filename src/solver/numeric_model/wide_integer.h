@@ -6,7 +6,7 @@
 // VELMORA_TWO_WORD_WIDE takes the two words everywhere, to measure them.
 #pragma once
 
-#include "two_word_integer.h"
+#include "solver/numeric_model/two_word_integer.h"
 
 #include <bit>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // alike.
 #pragma once
 
-#include "fields.h"
+#include "solver/operations/fields.h"
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,11 @@
 // The ten operations behind the buttons of the main window. Each reads its
 // inputs in a fixed order, then computes, stores and writes its results one
 // after the other; a Failure stops it where it arises.
-#include "operations.h"
+#include "solver/operations/operations.h"
 
-#include "failure.h"
-#include "number_text.h"
-#include "numeric_model.h"
+#include "solver/failure/failure.h"
+#include "solver/number_text/number_text.h"
+#include "solver/numeric_model/numeric_model.h"
 
 #include <algorithm>
 

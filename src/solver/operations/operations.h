@@ -1,8 +1,8 @@
 // The ten solving operations of the main window, one per button.
 #pragma once
 
-#include "arithmetic.h"
-#include "operation.h"
+#include "solver/numeric_model/arithmetic.h"
+#include "solver/operations/operation.h"
 
 #include <span>
 #include <string_view>

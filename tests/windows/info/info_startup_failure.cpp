@@ -3,10 +3,10 @@
 // grey; the window's construction has to fail instead, so start-up shows the
 // "Application Error" box and the process ends with exit code 1.
 // Prints what the box showed; check_startup_failure.cmake judges it.
-#include "information_window.h"
-#include "startup.h"
-#include "tapplication.h"
-#include "window_picture.h"
+#include "shell/startup.h"
+#include "shell/tapplication.h"
+#include "windows/information_window.h"
+#include "windows/window_picture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

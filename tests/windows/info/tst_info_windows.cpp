@@ -1,13 +1,13 @@
 // The author window (Form2) and the tool-credit window (Form3): their
 // layouts against the design tables, their pictures, and their modal
 // showing from the main window.
-#include "box_watcher.h"
-#include "information_window.h"
-#include "jpeg_image.h"
-#include "modal_showing.h"
-#include "program_windows.h"
-#include "tapplication.h"
-#include "window_picture.h"
+#include "jpeg/jpeg_image.h"
+#include "shell/tapplication.h"
+#include "support/box_watcher.h"
+#include "support/modal_showing.h"
+#include "support/program_windows.h"
+#include "windows/information_window.h"
+#include "windows/window_picture.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 
+using namespace velmora::jpeg;
 using namespace velmora::windows;
 
 using velmora::shell::Form;

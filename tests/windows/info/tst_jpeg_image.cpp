@@ -3,9 +3,9 @@
 // ending the process or coming out partly grey. The check made before a
 // picture is decoded passes every stream that decodes, in whatever form
 // libjpeg writes it, and already rejects the damaged ones.
-#include "failure.h"
-#include "jpeg_image.h"
-#include "window_picture.h"
+#include "jpeg/jpeg_image.h"
+#include "solver/failure/failure.h"
+#include "windows/window_picture.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -17,6 +17,7 @@
 
 #include <jpeglib.h>
 
+using namespace velmora::jpeg;
 using namespace velmora::windows;
 
 namespace {

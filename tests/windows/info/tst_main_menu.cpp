@@ -1,11 +1,11 @@
 // The main window's menu bar: its items, and what they do: show the
 // information windows modally (the same window each time, the main window's
 // fields untouched) and end the program with "Salir", asking nothing.
-#include "Unit1.h"
-#include "information_window.h"
-#include "modal_showing.h"
-#include "program_windows.h"
-#include "tapplication.h"
+#include "shell/tapplication.h"
+#include "support/modal_showing.h"
+#include "support/program_windows.h"
+#include "windows/Unit1.h"
+#include "windows/information_window.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // with: it is the picture drawn for the compiler, Qt, libjpeg and CMake that
 // this test itself is compiled with, and it still decodes with libjpeg to its
 // 445 x 342 pixels.
-#include "credit_picture.h"
-#include "jpeg_encoder.h"
-#include "jpeg_image.h"
-#include "window_picture.h"
+#include "credit/credit_picture.h"
+#include "credit/jpeg_encoder.h"
+#include "jpeg/jpeg_image.h"
+#include "windows/window_picture.h"
 
 #include <QtTest>
 
@@ -15,6 +15,7 @@
 
 #include <jpeglib.h>
 
+using namespace velmora::jpeg;
 using namespace velmora::windows;
 using namespace velmora::credit;
 

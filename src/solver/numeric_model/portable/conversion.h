@@ -4,8 +4,8 @@
 // here: the steps always round to nearest at 64 bits, flags only sticky).
 #pragma once
 
-#include "extended_bits.h"
-#include "steps.h"
+#include "solver/numeric_model/extended_bits.h"
+#include "solver/numeric_model/portable/steps.h"
 
 #include <bit>
 #include <cstdint>

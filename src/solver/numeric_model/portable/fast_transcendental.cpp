@@ -4,9 +4,9 @@
 // The bounds claimed are many times the ones worked out, so that an
 // overlooked unit cannot make a rounding wrong; the price is a fall back to
 // MPFR for one argument in about 2^50.
-#include "fast_transcendental.h"
+#include "solver/numeric_model/portable/fast_transcendental.h"
 
-#include "fixed_point.h"
+#include "solver/numeric_model/portable/fixed_point.h"
 
 #include <array>
 #include <cstdint>

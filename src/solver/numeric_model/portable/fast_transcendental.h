@@ -6,7 +6,7 @@
 // correctly rounded one.
 #pragma once
 
-#include "rounding.h"
+#include "solver/numeric_model/portable/rounding.h"
 
 #include <optional>
 

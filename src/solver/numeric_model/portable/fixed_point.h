@@ -4,8 +4,8 @@
 // of such units.
 #pragma once
 
-#include "rounding.h"
-#include "transcendental_tables.h"
+#include "solver/numeric_model/portable/rounding.h"
+#include "solver/numeric_model/portable/transcendental_tables.h"
 
 #include <bit>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // exact result to the extended format.
 #pragma once
 
-#include "value.h"
-#include "wide_integer.h"
+#include "solver/numeric_model/portable/value.h"
+#include "solver/numeric_model/wide_integer.h"
 
 #include <cstdint>
 #include <optional>

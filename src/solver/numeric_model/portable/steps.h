@@ -4,7 +4,7 @@
 // checked step throws the Failure of the first fault flag it raised.
 #pragma once
 
-#include "value.h"
+#include "solver/numeric_model/portable/value.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The x87's rounding stores to single and double: the extended value rounded
 // to nearest even into the narrower format, its subnormals included; a value
 // beyond its range overflows to infinity.
-#include "rounding.h"
+#include "solver/numeric_model/portable/rounding.h"
 
 #include <bit>
 

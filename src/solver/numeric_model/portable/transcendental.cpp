@@ -6,8 +6,8 @@
 // each function is evaluated exactly where it can be and otherwise truncated
 // at 128 bits with a flag for "more below"; the rounding into the extended
 // format, with its subnormals, overflow and flags, is the basic steps' own.
-#include "fast_transcendental.h"
-#include "rounding.h"
+#include "solver/numeric_model/portable/fast_transcendental.h"
+#include "solver/numeric_model/portable/rounding.h"
 
 #include <cstdint>
 // mpfr.h declares the intmax_t functions only after <cstdint>.

@@ -5,8 +5,8 @@
 // processor.
 #pragma once
 
-#include "extended_bits.h"
-#include "model_contract.h"
+#include "solver/numeric_model/extended_bits.h"
+#include "solver/numeric_model/model_contract.h"
 
 #include <bit>
 #include <compare>

@@ -3,8 +3,8 @@
 // parsing runs under.
 #pragma once
 
-#include "extended_bits.h"
-#include "steps.h"
+#include "solver/numeric_model/extended_bits.h"
+#include "solver/numeric_model/x87/steps.h"
 
 #include <bit>
 #include <cmath>

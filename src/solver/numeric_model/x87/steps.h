@@ -12,7 +12,7 @@
 // faulted.
 #pragma once
 
-#include "model_contract.h"
+#include "solver/numeric_model/model_contract.h"
 
 #include <cstdint>
 

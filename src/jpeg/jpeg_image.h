@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QImage>
 
-namespace velmora::windows {
+namespace velmora::jpeg {
 
 // Decodes a complete JPEG stream into a 24-bit RGB image with libjpeg.
 // A stream that libjpeg cannot decode cleanly, whether it stops with an error
@@ -19,4 +19,4 @@ QImage DecodeJpeg(QByteArrayView stream);
 // Huffman-coded data itself is damaged.
 void CheckJpeg(QByteArrayView stream);
 
-} // namespace velmora::windows
+} // namespace velmora::jpeg

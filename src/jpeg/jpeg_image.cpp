@@ -1,23 +1,21 @@
 // JPEG decoding over libjpeg's own API, with its errors turned into Failures
 // once they have escaped back out of libjpeg (jpeg_error_escape.h).
-#include "jpeg_image.h"
+#include "jpeg/jpeg_image.h"
 
-#include "failure.h"
-#include "jpeg_error_escape.h"
-#include "jpeg_markers.h"
+#include "jpeg/jpeg_error_escape.h"
+#include "jpeg/jpeg_markers.h"
+#include "solver/failure/failure.h"
 
 #include <optional>
 #include <string>
 
-namespace velmora::windows {
+namespace velmora::jpeg {
 
 namespace {
 
 [[noreturn]] void FailToDecode(const std::string& reason) {
     throw Failure(FailureKind::Construction, "Cannot decode JPEG picture: " + reason);
 }
-
-using jpeg::JpegErrors;
 
 // libjpeg's state for one decoding; destroys the decompressor however the
 // decoding ends.
@@ -26,7 +24,7 @@ public:
     // Our pictures are made by us: whatever libjpeg would only warn about
     // (and then fill with grey) means the stream is damaged, so it ends the
     // decoding like an error.
-    Decompression() { info.err = jpeg::UseErrorEscape(errors, jpeg::Warnings::Escape); }
+    Decompression() { info.err = UseErrorEscape(errors, Warnings::Escape); }
     ~Decompression() { jpeg_destroy_decompress(&info); }
     Decompression(const Decompression&) = delete;
     Decompression& operator=(const Decompression&) = delete;
@@ -94,4 +92,4 @@ void CheckJpeg(QByteArrayView stream) {
         jpeg.Fail();
 }
 
-} // namespace velmora::windows
+} // namespace velmora::jpeg

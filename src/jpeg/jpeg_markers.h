@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace velmora::windows {
+namespace velmora::jpeg {
 
 // Walks the stream from its start-of-image marker to its end-of-image
 // marker: every segment whole, the picture data of each scan free of stray
@@ -21,4 +21,4 @@ namespace velmora::windows {
 // forms no marker shows only when the picture is decoded.
 std::optional<std::string> FindJpegStructureFault(QByteArrayView stream);
 
-} // namespace velmora::windows
+} // namespace velmora::jpeg

@@ -1,6 +1,6 @@
 // The rule that keeps a text readable on its fill under any colour scheme,
 // on the colours the windows actually pair.
-#include "appearance/readable_text.h"
+#include "shell/appearance/readable_text.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The marker walk of a JPEG stream: segment lengths, scan data and the end of
 // image, in one pass over the bytes.
-#include "jpeg_markers.h"
+#include "jpeg/jpeg_markers.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
 
-namespace velmora::windows {
+namespace velmora::jpeg {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::optional<std::string> FindJpegStructureFault(QByteArrayView stream) {
     return MarkerWalk(stream).Run();
 }
 
-} // namespace velmora::windows
+} // namespace velmora::jpeg
