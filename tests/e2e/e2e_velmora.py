@@ -11,7 +11,7 @@ the keypad's Enter on a focused button, SIGTERM while a failure box is up,
 and, under a window manager, minimizing and restoring the windows together.
 
 The controls are found as a user of a screen reader finds them, by their
-accessible names, over the AT-SPI accessibility bus (tests/accessible_controls.py),
+accessible names, over the AT-SPI accessibility bus (tests/display/accessible_controls.py),
 and then clicked in their middle and typed into with xdotool. Run the script
 on a session bus of its own, inside the X display's run:
 
@@ -38,10 +38,13 @@ import tempfile
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from x_display import XDisplay  # noqa: E402
-from waiting import WAIT, visible_window, wait_until  # noqa: E402
-from accessible_controls import (ACCESSIBLE_ENVIRONMENT, BUTTON, FIELD, MENU_ITEM,  # noqa: E402
-                                 PANEL, AccessibleControls, ControlNotFound)
+from display.x_display import XDisplay  # noqa: E402
+from display.waiting import visible_window, wait_until  # noqa: E402
+from display.accessible_controls import (ACCESSIBLE_ENVIRONMENT, BUTTON, FIELD,  # noqa: E402
+                                         MENU_ITEM, PANEL, AccessibleControls,
+                                         ControlNotFound)
+from display.checks import (WAIT, check, end_window_manager, failures,  # noqa: E402
+                            kill_still_running)
 
 VELMORA, VELMORA_SOLVE, SCREENSHOT_DIR, STEP = sys.argv[1:5]
 WINDOW_MANAGER = sys.argv[5] if len(sys.argv) > 5 else None
@@ -73,16 +76,9 @@ class StepFailure(Exception):
     """Something the rest of a step depends on did not happen."""
 
 
-failures = []
 started = []  # every program started, ended at the end of each step
 main_window = [None]  # the main window of the program last started
 controls = [None]  # the accessible controls of the program last started
-
-
-def check(condition, what):
-    print(("ok      " if condition else "FAILED  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def run(*args, timeout=WAIT):
@@ -543,13 +539,7 @@ for step in steps:
             ControlNotFound, StepFailure) as error:
         check(False, f"{step.__name__}: {error!r}")
     finally:
-        for program in started:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
-        started.clear()
+        kill_still_running(started)
 
-if manager is not None:
-    manager.terminate()
-    manager.wait()
+end_window_manager(manager)
 sys.exit(1 if failures else 0)

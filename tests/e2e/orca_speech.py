@@ -34,9 +34,10 @@ import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from x_display import XDisplay  # noqa: E402
-from waiting import WAIT, wait_until  # noqa: E402
-from accessible_controls import ACCESSIBLE_ENVIRONMENT, AccessibleControls  # noqa: E402
+from display.x_display import XDisplay  # noqa: E402
+from display.waiting import wait_until  # noqa: E402
+from display.accessible_controls import ACCESSIBLE_ENVIRONMENT, AccessibleControls  # noqa: E402
+from display.checks import WAIT, check, failures  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
 VELMORA, VELMORA_SOLVE, ORCA, WORK_DIR = sys.argv[1:5]
@@ -59,14 +60,6 @@ UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?: ?(?:\{.*\}|Non
 # A debug line starts with its time of day; a text of several lines goes on
 # in lines indented under it.
 DEBUG_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok      " if condition else "FAILED  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 class StepFailure(Exception):

@@ -38,13 +38,14 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from x_display import XDisplay  # noqa: E402
-from waiting import visible_window, wait_until  # noqa: E402
-from accessible_controls import ACCESSIBLE_ENVIRONMENT  # noqa: E402
+from display.x_display import XDisplay  # noqa: E402
+from display.waiting import visible_window, wait_until  # noqa: E402
+from display.accessible_controls import ACCESSIBLE_ENVIRONMENT  # noqa: E402
+from display.checks import (WAIT, check, end_window_manager, failures,  # noqa: E402
+                            kill_still_running)
 
 VELMORA, QT_VERSION, CMAKE_VERSION, STEP = sys.argv[1:5]
 WINDOW_MANAGER = sys.argv[5] if len(sys.argv) > 5 else None
-WAIT = 60
 QT_HAS_ANNOUNCEMENTS = tuple(int(part) for part in QT_VERSION.split(".")[:2]) >= (6, 8)
 
 # The ten panels in tab order: the inputs typed, by their labels, and the
@@ -75,14 +76,6 @@ PANELS = [
 TRIANGLE = "Diagrama del triángulo"
 PORTRAIT = "Retrato del autor"
 CREDIT = "Herramientas del programa"
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok      " if condition else "FAILED  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def skipped(what):
@@ -419,11 +412,6 @@ try:
 except StepFailure as error:
     check(False, f"{STEP}: {error}")
 finally:
-    for program in started:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-    if manager is not None:
-        manager.terminate()
-        manager.wait()
+    kill_still_running(started)
+    end_window_manager(manager)
 sys.exit(1 if failures else 0)

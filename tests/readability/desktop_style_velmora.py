@@ -34,6 +34,9 @@ import xml.etree.ElementTree as ElementTree
 
 from screen_measure import (contrast, controls_of, drawn_in, photograph, run, settle,
                             wait_for_window, window_geometry)
+# screen_measure has put the tests' folder on the path.
+from display.checks import failures  # noqa: E402
+from display.checks import check_quietly as check  # noqa: E402
 
 VELMORA, PROBE, UI_DIR, STYLE, SCREENSHOT_DIR = sys.argv[1:6]
 COLOUR_SCHEME = sys.argv[6] if len(sys.argv) > 6 else None
@@ -60,14 +63,6 @@ FIXED_FILLS = {
 SCHEME_FILLS = {"GroupBox9": "Midlight", "GroupBox10": "ToolTipBase"}
 # Panels whose caption the layout colours (black) on a fill it fixes.
 LAYOUT_COLOURED_PANELS = ("GroupBox1", "GroupBox8")
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        print("FAILED  " + what, flush=True)
-        failures.append(what)
 
 
 def rgb(name):

@@ -21,7 +21,9 @@ import sys
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from x_display import XDisplay  # noqa: E402
+from display.x_display import XDisplay  # noqa: E402
+from display.checks import failures  # noqa: E402
+from display.checks import check_quietly as check  # noqa: E402
 from screen_measure import (client_origin, contrast, controls_of, drawn_in, run,  # noqa: E402
                             settle, wait_for_focus, wait_for_menu, wait_for_window,
                             wait_until_closed)
@@ -44,14 +46,7 @@ LAYOUT_COLOURED_PANELS = ("GroupBox1", "GroupBox8")
 # The text colours the .ui files name, as Qt's light scheme draws them.
 LIGHT_COLOURS = {"clGreen": GREEN, "clWindowText": BLACK}
 
-failures = []
 lowest = []  # the lowest contrast measured on a text the scheme colours, and where
-
-
-def check(condition, what):
-    if not condition:
-        print("FAILED  " + what, flush=True)
-        failures.append(what)
 
 
 def texts_of(window, ui_file):

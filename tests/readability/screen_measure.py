@@ -9,8 +9,9 @@ import xml.etree.ElementTree as ElementTree
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from x_display import XDisplay  # noqa: E402
-from waiting import WAIT, visible_window, wait_until  # noqa: E402
+from display.x_display import XDisplay  # noqa: E402
+from display.waiting import visible_window, wait_until  # noqa: E402
+from display.checks import WAIT  # noqa: E402
 
 Control = collections.namedtuple("Control",
                                  "window name kind panel left top width height colour")

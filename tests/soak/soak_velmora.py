@@ -50,11 +50,9 @@ import time
 
 # The X connection shared with the other tests that drive the real program.
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from x_display import XDisplay  # noqa: E402
+from display.x_display import XDisplay  # noqa: E402
+from display.checks import WAIT  # noqa: E402
 
-# Seconds any single wait may take before the test gives up: generous, since
-# the machine may be running a build beside the test.
-WAIT = 60
 DEFAULT_SEED = 20251104
 RSS_GROWTH_LIMIT_KIB = 1024
 

@@ -16,9 +16,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-# Seconds a control may take to appear before the lookup fails: generous,
-# since the machine may be running a build beside the test.
-WAIT = 60
+from .checks import WAIT  # noqa: E402
 
 # Qt's bridge serves the bus even when no screen reader has asked for it.
 ACCESSIBLE_ENVIRONMENT = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}

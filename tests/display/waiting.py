@@ -4,9 +4,7 @@ fixed sleep, so that a busy machine only makes a test slower."""
 import subprocess
 import time
 
-# Seconds a step may take: generous, since the machine may be running a
-# build beside the test.
-WAIT = 60
+from .checks import WAIT
 
 
 def wait_until(condition, timeout=WAIT, interval=0.05):

@@ -7,9 +7,7 @@ import os
 import select
 import time
 
-# Seconds a ping may take before it counts as unanswered: generous, since the
-# machine may be running a build beside the test.
-WAIT = 60
+from .checks import WAIT
 
 
 class ClientMessage(ctypes.Structure):
