@@ -126,6 +126,10 @@ make_base() {
   # Packages installed inside must not start services.
   printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
   chmod 755 "$new/usr/sbin/policy-rc.d"
+  # A root lives for one command and is thrown away after it: dpkg need not
+  # wait for each unpacked file to reach the disk, which the builds beside
+  # it keep busy.
+  echo force-unsafe-io >"$new/etc/dpkg/dpkg.cfg.d/velmora-throwaway-root"
   rm -rf "$base" && mv "$new" "$base"
 }
 mkdir -p "$cache"
