@@ -129,7 +129,7 @@ make_base() {
   # A root lives for one command and is thrown away after it: dpkg need not
   # wait for each unpacked file to reach the disk, which the builds beside
   # it keep busy.
-  echo force-unsafe-io >"$new/etc/dpkg/dpkg.cfg.d/velmora-throwaway-root"
+  echo force-unsafe-io >"$new/etc/dpkg/dpkg.cfg.d/throwaway-root"
   rm -rf "$base" && mv "$new" "$base"
 }
 mkdir -p "$cache"
