@@ -24,7 +24,8 @@
 #
 # The debootstrap base of each suite is kept under VELMORA_ROOT_CACHE
 # (default /var/tmp/velmora-roots) and made again when missing or older than
-# a week; every run starts from a fresh copy of it. Runs side by side that
+# a week, or when the recipe that makes it (make_base below) has changed since;
+# every run starts from a fresh copy of it. Runs side by side that
 # need the same base wait for the one that makes it. --prepare only makes
 # the base, so that CI can have it made while it builds. VELMORA_KEEP_ROOT=1
 # keeps the used root for a look inside.
@@ -131,11 +132,15 @@ make_base() {
   # it keep busy.
   echo force-unsafe-io >"$new/etc/dpkg/dpkg.cfg.d/throwaway-root"
   rm -rf "$base" && mv "$new" "$base"
+  printf '%s\n' "$recipe" >"$base.recipe"
 }
+# A base made by an older recipe would carry what that recipe put there.
+recipe=$(declare -f make_base | sha256sum | cut -d' ' -f1)
 mkdir -p "$cache"
 exec {lock}>"$base.lock"
 flock "$lock"
-if [[ ! -d $base ]] || [[ -n $(find "$base" -maxdepth 0 -mtime +7) ]]; then
+if [[ ! -d $base ]] || [[ -n $(find "$base" -maxdepth 0 -mtime +7) ]] ||
+  [[ $(cat "$base.recipe" 2>/dev/null) != "$recipe" ]]; then
   make_base
 fi
 flock -u "$lock"
