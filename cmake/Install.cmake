@@ -134,10 +134,12 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # minimum versions; the X11 platform plugin comes with them, since it is part
 # of libqt6gui6. The window program also needs what no link records: the font
 # its windows are laid out for (without it Qt falls back to another family and
-# the labels no longer fit their places).
+# the labels no longer fit their places), and Qt's catalogues, which give Qt's
+# own words (the boxes' buttons, the fields' context menus) in the user's
+# language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET velmora)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -44,6 +44,9 @@ run_packages=(
   # run time: the UI fonts (the X11 platform plugin comes with Qt's libqt6gui6);
   # the build letters the tool-credit picture in Liberation Sans
   fonts-liberation2 fonts-dejavu-core
+  # run time: Qt's own words (the boxes' buttons, the fields' context menus)
+  # in the user's language
+  qt6-translations-l10n
 )
 # The solver and the command with their tests: no Qt, no fonts, no display.
 solver_packages=(

@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include "shell/appearance/appearance.h"
+#include "shell/qt_translations.h"
 #include "shell/tapplication.h"
 #include "solver/failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
@@ -94,6 +95,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& createWindows) {
     char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
     TApplication application(qtArgc, qtArgv);
+    InstallQtTranslations(application);
     velmora::appearance::AdoptDesktopStyle();
 
     if (!CreateWindows(application, createWindows)) {

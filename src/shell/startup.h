@@ -14,7 +14,8 @@ class TApplication;
 using WindowFactory = std::function<void(TApplication&)>;
 
 // Sets up the floating-point unit and the decimal separator, creates the
-// application and the windows, runs the event loop and returns the exit
+// application with Qt's own words in the user's language, creates the
+// windows, runs the event loop and returns the exit
 // code: 0 after a normal end, 1 after a start-up failure, which is shown in
 // the "Application Error" box.
 // Of the command line only the program name is used; Qt sees nothing else.

@@ -7,6 +7,7 @@
 
 #include "shell/announcement.h"
 #include "shell/failure_capture.h"
+#include "shell/keypad_separator.h"
 #include "solver/failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/operations/operations.h"
@@ -121,9 +122,12 @@ void TForm1::PrepareFields() {
     // A field takes whatever is typed or pasted, however long (the layout
     // gives each the largest maximum length, as it builds it), without
     // keeping every character of it in its undo history, or its memory once
-    // it is gone.
-    for (QLineEdit* edit : findChildren<QLineEdit*>())
+    // it is gone. The keypad's decimal key types the separator the fields
+    // are read with.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
         ForgetLongTexts(*edit);
+        velmora::shell::TypeSeparatorFromKeypad(*edit);
+    }
 }
 
 void TForm1::NameFieldsForSpeech() {

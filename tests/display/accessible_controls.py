@@ -149,3 +149,45 @@ class AccessibleControls:
     def centre(self, name, roles):
         """Where a user clicks the control: its middle."""
         return self.find(name, roles).centre
+
+
+class FocusWatcher:
+    """The controls of one program that take the keyboard focus, in the
+    order the bus reports them, as a screen reader follows them: what shows
+    in a popup menu is found this way, since Qt leaves popups out of the
+    program's tree of windows."""
+
+    def __init__(self, pid):
+        Atspi.init()
+        self.pid = pid
+        self.focused = []
+        self._listener = Atspi.EventListener.new(self._record)
+        self._listener.register("object:state-changed:focused")
+
+    def _record(self, event):
+        try:
+            source = event.source
+            if event.detail1 == 1 and source is not None and source.get_process_id() == self.pid:
+                self.focused.append(source)
+        except GLib.Error:
+            pass  # gone meanwhile
+
+    def wait_for(self, roles, timeout=WAIT):
+        """The first control of those roles to take the focus from now on,
+        or None when none does in time."""
+        start = len(self.focused)
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for control in self.focused[start:]:
+                try:
+                    if control.get_role() in roles:
+                        return control
+                except GLib.Error:
+                    continue
+            if not context.iteration(False):
+                time.sleep(0.01)
+        return None
+
+    def stop(self):
+        self._listener.deregister("object:state-changed:focused")

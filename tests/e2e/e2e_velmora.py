@@ -7,8 +7,11 @@ window manager's close command, the Salir menu item, SIGTERM during a modal
 showing), each with exit code 0. Also what the desktop sees: the windows'
 places by their outer frames, the information windows transient for the main
 window (one taskbar entry), the program's icon on every window, Return and
-the keypad's Enter on a focused button, SIGTERM while a failure box is up,
-and, under a window manager, minimizing and restoring the windows together.
+the keypad's Enter on a focused button, the keypad's decimal key typing the
+separator the fields read, Qt's own words (the failure box's button, a
+field's context menu) in Spanish under a Spanish locale, SIGTERM while a
+failure box is up, and, under a window manager, minimizing and restoring the
+windows together.
 
 The controls are found as a user of a screen reader finds them, by their
 accessible names, over the AT-SPI accessibility bus (tests/display/accessible_controls.py),
@@ -42,7 +45,7 @@ from display.x_display import XDisplay  # noqa: E402
 from display.waiting import visible_window, wait_until  # noqa: E402
 from display.accessible_controls import (ACCESSIBLE_ENVIRONMENT, BUTTON, FIELD,  # noqa: E402
                                          MENU_ITEM, PANEL, AccessibleControls,
-                                         ControlNotFound)
+                                         ControlNotFound, FocusWatcher)
 from display.checks import (WAIT, check, end_window_manager, failures,  # noqa: E402
                             kill_still_running)
 
@@ -70,6 +73,8 @@ BUTTON1 = "Calcular: ANG"
 ARCHIVO, SALIR = "Archivo", "Salir"
 INFORMACION, DATOS_DEL_AUTOR = "Información", "Datos del Autor del Programa"
 FORM2_BUTTON1 = "Cerrar y Regresar al Programa"
+# A field's context menu in Spanish, as Qt's catalogue words it.
+SPANISH_MENU = ["Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Borrar", "Seleccionar todo"]
 
 
 class StepFailure(Exception):
@@ -85,10 +90,18 @@ def run(*args, timeout=WAIT):
     return subprocess.run(args, capture_output=True, text=True, timeout=timeout, check=False)
 
 
-def start_velmora():
+# The locales the program runs in: C, as most steps have it, and Spanish
+# for both Qt's words and the numbers (LC_ALL, which would override them,
+# unset).
+C_LOCALE = {"LC_ALL": "C.UTF-8"}
+SPANISH_LOCALE = {"LANG": "es_ES.UTF-8", "LANGUAGE": "", "LC_ALL": ""}
+
+
+def start_velmora(locale=C_LOCALE):
     # The X display of xvfb-run, whatever platform the surrounding test run
     # chose for its offscreen tests.
-    env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", **ACCESSIBLE_ENVIRONMENT)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", **locale, **ACCESSIBLE_ENVIRONMENT)
+    env = {name: value for name, value in env.items() if value or name not in locale}
     program = subprocess.Popen([VELMORA], env=env)
     started.append(program)
     controls[0] = AccessibleControls(program.pid, timeout=WAIT)
@@ -331,6 +344,22 @@ def press_key(window, key):
     settle(window)
 
 
+def keypad_and_main_keyboard(window, separator):
+    """Types 3, the keypad's decimal key, 5, then the main keyboard's "."
+    into Edit1: the keypad key gives the separator the fields read, the main
+    keyboard's key its own character."""
+    replace_text(EDIT1, "3")
+    run("xdotool", "key", "KP_Decimal")
+    run("xdotool", "type", "5")
+    settle(window)
+    typed = field_text(EDIT1)
+    check(typed == f"3{separator}5", f"3, keypad decimal key, 5 type '3{separator}5' ({typed!r})")
+    run("xdotool", "key", "End", "period")
+    settle(window)
+    typed = field_text(EDIT1)
+    check(typed == f"3{separator}5.", f"the main keyboard's '.' types '.' ({typed!r})")
+
+
 def keyboard_presses_buttons():
     """Return and the keypad's Enter on a focused button press it, in the
     main window and in an information window."""
@@ -348,6 +377,7 @@ def keyboard_presses_buttons():
     press_key(window, "Tab")
     check_ang_result(lambda: press_key(window, "KP_Enter"), "keypad Enter on the focused button",
                      "H=13", "A=12", "O=5")
+    keypad_and_main_keyboard(window, ".")
 
     form2 = open_author_window()
     wait_for_focus(form2)
@@ -356,6 +386,48 @@ def keyboard_presses_buttons():
     settle(window)
     check(not shown_on_screen(form2) and program.poll() is None,
           "Return on Form2's focused button closes it")
+    send_close_command(window)
+    check(exit_code(program) == 0, "the program then ends with code 0")
+
+
+def spanish_words_and_keypad():
+    """With a Spanish locale, the words Qt writes for the program are
+    Spanish: the failure box's button and a field's context menu, as a
+    screen reader finds them (the screenshots show them drawn); and the
+    keypad's decimal key types the "," the fields read."""
+    program, window = start_velmora(SPANISH_LOCALE)
+    keypad_and_main_keyboard(window, ",")
+
+    click_control(EDIT1, FIELD)
+    watcher = FocusWatcher(program.pid)
+    run("xdotool", "key", "Menu")  # the keyboard's context-menu key
+    settle(window)
+    run("xdotool", "key", "Down")  # the first entry, as a user steps into the menu
+    item = watcher.wait_for(MENU_ITEM)
+    watcher.stop()
+    check(item is not None, "the field's context menu opens with the focus on an entry")
+    os.makedirs(SCREENSHOT_DIR, exist_ok=True)
+    run("import", "-window", "root", os.path.join(SCREENSHOT_DIR, "e2e-spanish-menu.png"))
+    if item is not None:
+        # The menu's entries, without their separators; a name may carry
+        # the entry's shortcut after a tab.
+        menu = item.get_parent()
+        entries = [menu.get_child_at_index(i) for i in range(menu.get_child_count())]
+        names = [entry.get_name().split("\t")[0] for entry in entries
+                 if entry.get_role() in MENU_ITEM]
+        check(names == SPANISH_MENU, f"the field's context menu reads {SPANISH_MENU} ({names})")
+    run("xdotool", "key", "Escape")
+    settle(window)
+
+    replace_text(EDIT1, "5abc")
+    click_control(BUTTON1)
+    box = wait_for_window("^velmora$")
+    try:
+        controls[0].find("Aceptar", BUTTON)
+        run("import", "-window", "root", os.path.join(SCREENSHOT_DIR, "e2e-spanish-box.png"))
+    except ControlNotFound as error:
+        check(False, f"the failure box's button reads 'Aceptar' ({error})")
+    run("xdotool", "key", "--window", str(box), "Return")
     send_close_command(window)
     check(exit_code(program) == 0, "the program then ends with code 0")
 
@@ -525,7 +597,8 @@ display.key_repeat_off()
 display.close()
 manager = start_window_manager() if WINDOW_MANAGER else None
 steps = [computation_and_failure_box, salir_menu_item, author_window_and_sigterm,
-         keyboard_presses_buttons, sigterm_with_failure_box, information_windows_belong_to_form1]
+         keyboard_presses_buttons, sigterm_with_failure_box, information_windows_belong_to_form1,
+         spanish_words_and_keypad]
 if WINDOW_MANAGER:
     steps.append(minimized_together)  # bare X has no one to minimize a window
 if STEP != "all":

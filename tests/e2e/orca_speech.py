@@ -4,7 +4,7 @@ from the keyboard alone (run it under xvfb-run, on a session bus of its own):
 the window, panel and field that have the focus when Orca starts; every
 control reached by Tab, round the whole window, by the label Orca finds for
 it, and each panel's title as the focus enters it; a failure box's text and
-then its button, and the focus back on the button that ran the operation
+then its button, by Qt's Spanish word for it, and the focus back on the button that ran the operation
 once the box is closed; a computed result, said once as soon as the button
 has written it, while the focus stays on the button.
 
@@ -50,9 +50,13 @@ LOCK_WAIT = 420
 EDIT1 = "CALCULAR: Ang — Introducir: H"
 EDIT4 = "CALCULAR: Ang — ANG ="
 BUTTON1 = "Calcular: ANG"
-# The text of the failure box for a field holding "x", and its one button.
+# The text of the failure box for a field holding "x", and its one button,
+# which Qt words in the user's language: the program runs with Spanish words
+# and "." numbers, as a user with LC_NUMERIC=C would have it, so that its
+# results read as velmora-solve's.
 FAILURE_TEXT = "'x' is not a valid floating point value."
-FAILURE_BUTTON = "OK"
+FAILURE_BUTTON = "Aceptar"
+VELMORA_LOCALE = {"LANG": "es_ES.UTF-8", "LC_NUMERIC": "C.UTF-8"}
 
 # One utterance in Orca's debug output: its text between the quotes, then
 # the voice (and, in some versions, the voice's name) it is spoken in.
@@ -286,7 +290,9 @@ class Velmora:
     """The program, started on the display, driven from the keyboard."""
 
     def __init__(self):
-        env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", **ACCESSIBLE_ENVIRONMENT)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", **VELMORA_LOCALE, **ACCESSIBLE_ENVIRONMENT)
+        for name in ("LC_ALL", "LANGUAGE"):
+            env.pop(name, None)
         self.process = subprocess.Popen([VELMORA], env=env)
         self.controls = AccessibleControls(self.process.pid, timeout=WAIT)
         self.application = self.controls.application()  # on the bus, so its events reach Orca
@@ -392,7 +398,7 @@ def failure_box_and_result(velmora, orca):
           f"the box's text '{FAILURE_TEXT}' is said before its button (said: {said})")
 
     mark = orca.mark()
-    velmora.press("Return")  # OK
+    velmora.press("Return")  # Aceptar
     expect(orca, mark, BUTTON1, "the box closed: the focus is back on the button")
 
     velmora.press("shift+Tab", "shift+Tab")

@@ -32,10 +32,11 @@ if(CHECK STREQUAL "control")
     string(REPLACE ", " ";" depends "${depends_line}")
     # libc6 shows that the shared-library scan ran; it finds the Qt and JPEG
     # libraries, and libqt6gui6 brings the X11 platform plugin. The window
-    # program's font is the one thing no link records.
+    # program's font and Qt's catalogues are what no link records.
     set(required libc6)
     if(WITH_GUI)
-        list(APPEND required libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2)
+        list(APPEND required libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2
+            qt6-translations-l10n)
     endif()
     # Debian 13 renamed some libraries for the 64-bit time_t ABI (libqt6core6t64).
     foreach(package IN LISTS required)
