@@ -3,7 +3,7 @@
 // benchmark program holds both.
 #include "model_operation.h"
 
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 
 namespace velmora::bench {

@@ -1,7 +1,7 @@
 // Number texts and one whole operation against the C library's conversions.
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/fields.h"
 #include "solver/operations/operations.h"
 

@@ -11,7 +11,7 @@
 #include "fuzz_checks.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 
 #include <nlohmann/json.hpp>

@@ -10,7 +10,7 @@
 #include "fuzz_entry.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/arithmetic.h"
 
 #include <bit>
 #include <cmath>

@@ -2,7 +2,7 @@
 // was expected and traps, so libFuzzer keeps the input as a crash.
 #pragma once
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/number_text/number_text.h"
 #include "solver/numeric_model/x87/steps.h"
 

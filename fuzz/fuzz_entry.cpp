@@ -1,7 +1,7 @@
 // libFuzzer's entry points for the targets that take a mode byte.
 #include "fuzz_entry.h"
 
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 
 #include <cstddef>
 

@@ -12,12 +12,12 @@
 // by "\n" (the last one takes the rest). Byte 0: operation = b % 10;
 // (b / 10) bit 0 picks "," as separator; (b / 20) bit 0 runs a failing
 // operation between the two clicks.
+#include "failure/failure.h"
 #include "fuzz_checks.h"
 #include "fuzz_entry.h"
-#include "solver/failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/formula_steps.h"
 #include "solver/operations/fields.h"
 #include "solver/operations/operations.h"
 #include "support/fake_fields.h"

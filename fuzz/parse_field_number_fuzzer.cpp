@@ -6,12 +6,12 @@
 // back with its control word and no fault pending.
 //
 // Input: one byte whose bit 0 picks "," instead of ".", then the text.
+#include "failure/failure.h"
 #include "fuzz_checks.h"
 #include "fuzz_entry.h"
-#include "solver/failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/arithmetic.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Batch mode: one case per JSON line in, one JSON answer per line out.
 #pragma once
 
-#include "cli/arithmetic_models.h"
+#include "cli/arithmetic_options.h"
 
 #include <iosfwd>
 #include <string>

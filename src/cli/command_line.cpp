@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include "cli/arithmetic_models.h"
+#include "cli/arithmetic_options.h"
 #include "cli/batch.h"
 #include "cli/panel_fields.h"
 #include "cli/solve.h"
@@ -40,10 +40,10 @@ std::string OperationLines() {
 
 // The models this build holds, for the help: "Here: x87 (the default), portable."
 std::string ModelsLine() {
-    const std::span<const ArithmeticModel> models = ArithmeticModels();
+    const std::span<const ArithmeticOption> models = ArithmeticOptions();
     std::string line = "Here: ";
     line.append(models.front().name).append(" (the default)");
-    for (const ArithmeticModel& model : models.subspan(1)) {
+    for (const ArithmeticOption& model : models.subspan(1)) {
         if (model.solver != nullptr) {
             line.append(", ").append(model.name);
         }
@@ -131,7 +131,7 @@ std::optional<char> SeparatorFromOption(std::string_view value) {
 
 // The solver --arithmetic names, or nullptr after reporting why there is none.
 const SolverEntryPoints* SolverFromOption(std::string_view name, std::ostream& err) {
-    const ArithmeticModel* model = FindArithmeticModel(name);
+    const ArithmeticOption* model = FindArithmeticOption(name);
     if (model == nullptr) {
         UsageError(err, "the arithmetic must be x87 or portable, not " + Quoted(name));
         return nullptr;

@@ -1,6 +1,6 @@
 #include "cli/solve.h"
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 
 namespace velmora::cli {
 

@@ -1,8 +1,8 @@
 // One arithmetic model's entry points for the command; compiled once for
 // each model velmora-solve holds, in that model's namespace, where the
 // solver's names are that model's own.
-#include "cli/arithmetic_models.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "cli/arithmetic_options.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 
 namespace velmora {

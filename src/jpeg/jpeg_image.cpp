@@ -2,9 +2,9 @@
 // once they have escaped back out of libjpeg (jpeg_error_escape.h).
 #include "jpeg/jpeg_image.h"
 
+#include "failure/failure.h"
 #include "jpeg/jpeg_error_escape.h"
 #include "jpeg/jpeg_markers.h"
-#include "solver/failure/failure.h"
 
 #include <optional>
 #include <string>

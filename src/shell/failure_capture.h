@@ -2,7 +2,7 @@
 // that escapes a handler is shown in the failure box and the event ends there.
 #pragma once
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 
 #include <QObject>
 

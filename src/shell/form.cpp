@@ -1,11 +1,11 @@
 // Closing and modal showing of the program's windows.
 #include "shell/form.h"
 
+#include "failure/failure.h"
 #include "shell/activation_scope.h"
 #include "shell/monitor_rule.h"
 #include "shell/tapplication.h"
 #include "shell/window_group.h"
-#include "solver/failure/failure.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -1,12 +1,12 @@
 // Start-up and exit of the program, and the box for a failed start-up.
 #include "shell/startup.h"
 
+#include "failure/failure.h"
 #include "shell/appearance/appearance.h"
 #include "shell/qt_translations.h"
 #include "shell/tapplication.h"
-#include "solver/failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

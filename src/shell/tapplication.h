@@ -2,7 +2,7 @@
 // program on request or on SIGTERM, and shows failures in a box.
 #pragma once
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -5,10 +5,10 @@
 #include "ui_Unit1.h"
 #include "windows/information_window.h"
 
+#include "failure/failure.h"
 #include "shell/announcement.h"
 #include "shell/failure_capture.h"
 #include "shell/keypad_separator.h"
-#include "solver/failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/operations/operations.h"
 #include "windows/designed_style.h"

@@ -2,8 +2,8 @@
 // the .ui files.
 #include "windows/designed_style.h"
 
+#include "failure/failure.h"
 #include "shell/appearance/appearance.h"
-#include "solver/failure/failure.h"
 #include "windows/layout_colours.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 // Reading a window's picture and decoding it on first need.
 #include "windows/window_picture.h"
 
+#include "failure/failure.h"
 #include "jpeg/jpeg_image.h"
 #include "shell/failure_capture.h"
-#include "solver/failure/failure.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "solver/numeric_model/arithmetic.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 #include "support/separator_scope.h"
 

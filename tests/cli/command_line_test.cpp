@@ -1,5 +1,5 @@
 #include "cli/command_line.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "support/separator_scope.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // one valid triangle (H 5, A 4, O 3): each handler must read the fields its row
 // names, in the row's order, and write each result under its own quantity.
 #include "cli/panel_fields.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 #include "support/separator_scope.h"
 

@@ -1,10 +1,10 @@
 // The failure box: one plain-text box with the message through the full-stop
 // rule, and a box that fits the screen whatever its text, offscreen.
+#include "failure/failure.h"
 #include "shell/failure_box.h"
 #include "shell/failure_capture.h"
 #include "shell/shell_fixture.h"
 #include "shell/tapplication.h"
-#include "solver/failure/failure.h"
 #include "support/box_watcher.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // A window shown modally: how the showing ends, where the window comes back,
 // what it refuses, and a failure while it is shown, offscreen.
+#include "failure/failure.h"
 #include "shell/form.h"
 #include "shell/shell_fixture.h"
 #include "shell/tapplication.h"
-#include "solver/failure/failure.h"
 #include "support/box_watcher.h"
 
 #include <QTimer>

@@ -2,8 +2,8 @@
 // built gives the "Application Error" box and exit code 1; a normal start
 // ends with code 0 when the main window is closed. And the text of that
 // box, made in this process.
+#include "failure/failure.h"
 #include "shell/startup.h"
-#include "solver/failure/failure.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // The application object: its title, the windows it adds and the icon it
 // gives them, and the failures it catches from any event handler, offscreen.
+#include "failure/failure.h"
 #include "shell/shell_fixture.h"
 #include "shell/tapplication.h"
-#include "solver/failure/failure.h"
 #include "support/box_watcher.h"
 
 #include <QMessageBox>

@@ -7,9 +7,9 @@
 // correctly rounded results and then with every combination of those results
 // moved one unit up or down: every run must give the expected texts, which
 // then cannot depend on the processor that computes them.
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 #include "support/fake_fields.h"
 

@@ -1,7 +1,7 @@
 #include "solver/extended_values.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "support/separator_scope.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Compiled once for each model, with VELMORA_RUNNER naming the function.
 #include "solver/model_runner.h"
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/number_text/decimal_separator.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/arithmetic.h"
 #include "solver/operations/operations.h"
 #include "support/fake_fields.h"
 

@@ -1,6 +1,7 @@
+#include "failure/failure.h"
 #include "solver/extended_values.h"
-#include "solver/failure/failure.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/formula_steps.h"
+#include "solver/numeric_model/solver_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What a failure of an operation carries out of it: the quantity it came
 // from, as the operation names it, and a unit left as a fresh start leaves
 // it, whatever the operations before it left pending.
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/numeric_model/arithmetic.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 #include "support/fake_fields.h"
 #include "support/separator_scope.h"

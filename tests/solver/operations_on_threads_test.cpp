@@ -1,8 +1,8 @@
 // The solver on several threads at once: each thread has its own record and
 // its own unit, so every thread gets, case by case, the texts and failures
 // that one thread alone gets.
-#include "solver/failure/failure.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "failure/failure.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 #include "support/fake_fields.h"
 #include "support/separator_scope.h"

@@ -1,9 +1,9 @@
 // The ten operations through the field interface: results, the order of
 // reads and writes, the failures with what stays written, and a clean
 // floating-point unit afterwards.
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/numeric_model/arithmetic.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "solver/operations/operations.h"
 #include "support/fake_fields.h"
 #include "support/separator_scope.h"

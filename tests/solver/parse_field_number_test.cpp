@@ -1,11 +1,11 @@
 // Reading field texts: the accepted forms, the rejected ones with their
 // message, the floating-point state left behind, and a literal step-by-step
 // model of the digit loop to check the integer shortcut against.
+#include "failure/failure.h"
 #include "solver/extended_values.h"
-#include "solver/failure/failure.h"
 #include "solver/number_text/number_text.h"
 #include "solver/number_text/powers_of_ten.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "support/separator_scope.h"
 
 #include <gtest/gtest.h>

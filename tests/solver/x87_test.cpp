@@ -1,6 +1,6 @@
 // The single steps of the floating-point unit: operand order, rounding to the
 // narrower formats, and the fault each raises with the unit left clean.
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/numeric_model/x87/steps.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "shell/tapplication.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 #include "windows/Unit1.h"
 #include "windows/information_window.h"
 

@@ -1,7 +1,7 @@
 // How a window takes the look its layout gives it: the colour identifiers
 // of the layouts, and what a layout that names something wrong or leaves
 // something out does to the construction.
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "windows/designed_style.h"
 #include "windows/information_window_of.h"
 #include "windows/layout_colours.h"

@@ -1,8 +1,8 @@
 // One Fusion style for the windows, whatever the desktop's style.
 #include "shell/appearance/appearance.h"
 
+#include "failure/failure.h"
 #include "shell/appearance/desktop_style.h"
-#include "solver/failure/failure.h"
 
 #include <QApplication>
 #include <QEvent>

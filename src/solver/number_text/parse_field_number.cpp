@@ -5,7 +5,7 @@
 #include "solver/number_text/number_text.h"
 #include "solver/number_text/powers_of_ten.h"
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 
 #include <algorithm>
 #include <array>

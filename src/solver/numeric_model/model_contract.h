@@ -7,17 +7,17 @@
 // either mode on either model. The flag bits, the modes, the one rule for
 // a fault and the unchecked-then-checked evaluation are written here once;
 // each model states that it keeps the contract with
-// static_assert(arithmetic::ArithmeticModel<Unit>), so a model that lacks a
+// static_assert(numeric_model::ArithmeticModel<Unit>), so a model that lacks a
 // step does not build, and the compiler names the step.
 #pragma once
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 
 #include <concepts>
 #include <cstdint>
 #include <utility>
 
-namespace velmora::arithmetic {
+namespace velmora::numeric_model {
 
 // Status word bits, as the x87 lays them out.
 inline constexpr std::uint16_t kInvalid = 0x0001;
@@ -120,4 +120,4 @@ template <class Unit>
 concept ArithmeticModel = UnitWords<Unit> && std::derived_from<Unit, UnitContract<Unit>> &&
     StepsIn<Unit, Mode::Checked> && StepsIn<Unit, Mode::Unchecked>;
 
-} // namespace velmora::arithmetic
+} // namespace velmora::numeric_model

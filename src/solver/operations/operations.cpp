@@ -3,9 +3,10 @@
 // after the other; a Failure stops it where it arises.
 #include "solver/operations/operations.h"
 
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 #include "solver/number_text/number_text.h"
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/formula_steps.h"
+#include "solver/numeric_model/solver_state.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // ending the process or coming out partly grey. The check made before a
 // picture is decoded passes every stream that decodes, in whatever form
 // libjpeg writes it, and already rejects the damaged ones.
+#include "failure/failure.h"
 #include "jpeg/jpeg_image.h"
-#include "solver/failure/failure.h"
 #include "windows/window_picture.h"
 
 #include <QByteArray>

@@ -21,7 +21,7 @@ struct Unit : UnitContract<Unit> {
     static void ClearFlags() { registers.status = 0; }
 };
 
-template <Mode mode> using ModeTag = arithmetic::ModeTag<Unit, mode>;
+template <Mode mode> using ModeTag = numeric_model::ModeTag<Unit, mode>;
 inline constexpr ModeTag<Mode::Checked> checked{};
 inline constexpr ModeTag<Mode::Unchecked> unchecked{};
 

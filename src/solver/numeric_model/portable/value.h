@@ -14,7 +14,7 @@
 
 namespace velmora::portable {
 
-using namespace arithmetic;
+using namespace numeric_model;
 
 // The words of the emulated unit: the sticky flags of every step since they
 // were last cleared, and the control word the program set (kept for the

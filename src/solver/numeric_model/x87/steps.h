@@ -18,7 +18,7 @@
 
 namespace velmora::x87 {
 
-using namespace arithmetic;
+using namespace numeric_model;
 
 // The unit's own registers: the control word, and the status word with its
 // sticky flags. Every thread has its own.
@@ -50,7 +50,7 @@ struct Unit : UnitContract<Unit> {
     static void ClearFlags() { asm volatile("fnclex"); }
 };
 
-template <Mode mode> using ModeTag = arithmetic::ModeTag<Unit, mode>;
+template <Mode mode> using ModeTag = numeric_model::ModeTag<Unit, mode>;
 inline constexpr ModeTag<Mode::Checked> checked{};
 inline constexpr ModeTag<Mode::Unchecked> unchecked{};
 

@@ -1,4 +1,4 @@
-#include "solver/numeric_model/numeric_model.h"
+#include "solver/numeric_model/solver_state.h"
 
 namespace velmora {
 inline namespace VELMORA_MODEL {

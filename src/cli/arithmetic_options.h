@@ -20,16 +20,17 @@ struct SolverEntryPoints {
     const Operation* (*findOperation)(std::string_view command);
 };
 
-struct ArithmeticModel {
+// One value of --arithmetic: a model by its name, and its solver.
+struct ArithmeticOption {
     std::string_view name;           // as --arithmetic names it
     const SolverEntryPoints* solver; // nullptr: not in this build
 };
 
 // Every model --arithmetic names, built or not; the default comes first.
-std::span<const ArithmeticModel> ArithmeticModels();
+std::span<const ArithmeticOption> ArithmeticOptions();
 
 // The model of that name, or nullptr when --arithmetic knows no such name.
-const ArithmeticModel* FindArithmeticModel(std::string_view name);
+const ArithmeticOption* FindArithmeticOption(std::string_view name);
 
 // The solver a run uses unless --arithmetic says otherwise.
 const SolverEntryPoints& DefaultSolver();

@@ -1,4 +1,4 @@
-#include "solver/failure/failure.h"
+#include "failure/failure.h"
 
 #include <gtest/gtest.h>
 

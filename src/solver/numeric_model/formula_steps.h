@@ -1,5 +1,5 @@
-// The working values shared by the ten operations and the primitive steps
-// their formulas are built from.
+// The constants and primitive steps the ten operations' formulas are built
+// from, in either mode of the steps (see fpu::Unit::Evaluate).
 #pragma once
 
 #include "solver/numeric_model/arithmetic.h"
@@ -7,37 +7,10 @@
 namespace velmora {
 inline namespace VELMORA_MODEL {
 
-// Inputs are held in single precision and results in double: every entered
-// number is rounded to single when stored, every result to double before it
-// is shown. Intermediate values are extended.
-struct SolverState {
-    float inputH = 0;
-    float inputA = 0;
-    float inputO = 0;
-    float inputAng = 0;
-    double resultH = 0;
-    double resultA = 0;
-    double resultO = 0;
-    double resultANG = 0;
-};
-
-// The one record of the program, zero at start. Each thread has its own, as
-// it has its own unit (the x87's registers, the portable model's
-// registers): a thread runs the operations as the program's only thread
-// would. The decimal separator, a setting of the process, is shared.
-extern constinit thread_local SolverState solverState;
-
 // π rounded to a 64-bit significand (significand 0xC90FDAA22168C235).
 inline constexpr Extended kPi = fpu::FromConstant({0xC90FDAA22168C235, -62});
 inline constexpr float k180 = 180.0f;
 inline constexpr float kOneHalf = 0.5f;
-
-// Sets the floating-point unit to the program's state; call once on each
-// thread that runs the solver, before its first operation. A failure puts the
-// unit back to this state by itself (UnitContract::Fail).
-void InitFloatingPoint();
-
-// The primitive steps, in either mode of the steps (see fpu::Unit::Evaluate).
 
 // base^exponent as e^(exponent × ln base), returned rounded to double.
 template <fpu::Mode mode> double PowerOf(fpu::ModeTag<mode> m, float base, float exponent) {

@@ -1,4 +1,4 @@
-#include "cli/arithmetic_models.h"
+#include "cli/arithmetic_options.h"
 
 #include <algorithm>
 #include <array>
@@ -25,23 +25,23 @@ constexpr const SolverEntryPoints* kPortable = &portable_model::kSolverEntryPoin
 
 // The x87 is the default wherever it is built, as in the window.
 #if VELMORA_COMMAND_HAS_X87
-constexpr std::array kModels{ArithmeticModel{"x87", &x87_model::kSolverEntryPoints},
-                             ArithmeticModel{"portable", kPortable}};
+constexpr std::array kModels{ArithmeticOption{"x87", &x87_model::kSolverEntryPoints},
+                             ArithmeticOption{"portable", kPortable}};
 #else
-constexpr std::array kModels{ArithmeticModel{"portable", kPortable},
-                             ArithmeticModel{"x87", nullptr}};
+constexpr std::array kModels{ArithmeticOption{"portable", kPortable},
+                             ArithmeticOption{"x87", nullptr}};
 #endif
 
 } // namespace
 
-std::span<const ArithmeticModel> ArithmeticModels() {
+std::span<const ArithmeticOption> ArithmeticOptions() {
     return kModels;
 }
 
-const ArithmeticModel* FindArithmeticModel(std::string_view name) {
+const ArithmeticOption* FindArithmeticOption(std::string_view name) {
     const auto found =
         std::find_if(kModels.begin(), kModels.end(),
-                     [name](const ArithmeticModel& model) { return model.name == name; });
+                     [name](const ArithmeticOption& model) { return model.name == name; });
     return found == kModels.end() ? nullptr : &*found;
 }
 
