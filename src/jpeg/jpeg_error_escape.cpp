@@ -14,8 +14,9 @@ void EscapeOnError(j_common_ptr info) {
 // A warning has a negative level; trace messages (level 0 and above) are
 // ignored.
 void EscapeOnWarning(j_common_ptr info, int level) {
-    if (level < 0)
+    if (level < 0) {
         EscapeOnError(info);
+    }
 }
 
 } // namespace
@@ -23,8 +24,9 @@ void EscapeOnWarning(j_common_ptr info, int level) {
 jpeg_error_mgr* UseErrorEscape(JpegErrors& errors, Warnings warnings) {
     jpeg_error_mgr* manager = jpeg_std_error(&errors.manager);
     manager->error_exit = EscapeOnError;
-    if (warnings == Warnings::Escape)
+    if (warnings == Warnings::Escape) {
         manager->emit_message = EscapeOnWarning;
+    }
     return manager;
 }
 

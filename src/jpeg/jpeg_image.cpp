@@ -39,8 +39,9 @@ public:
 // Reads the header: the frame, its tables and the first scan's header.
 // Returns false when libjpeg reported an error or a warning.
 bool ReadHeader(Decompression& jpeg, QByteArrayView stream) {
-    if (setjmp(jpeg.errors.escape) != 0)
+    if (setjmp(jpeg.errors.escape) != 0) {
         return false;
+    }
     jpeg_create_decompress(&jpeg.info);
     jpeg_mem_src(&jpeg.info, reinterpret_cast<const unsigned char*>(stream.data()),
                  static_cast<unsigned long>(stream.size()));
@@ -50,8 +51,9 @@ bool ReadHeader(Decompression& jpeg, QByteArrayView stream) {
 
 // Starts the decompressor on a read header, delivering RGB rows.
 bool Start(Decompression& jpeg) {
-    if (setjmp(jpeg.errors.escape) != 0)
+    if (setjmp(jpeg.errors.escape) != 0) {
         return false;
+    }
     jpeg.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&jpeg.info);
     return true;
@@ -59,8 +61,9 @@ bool Start(Decompression& jpeg) {
 
 // Reads every row into the image, which has the output's size, and finishes.
 bool ReadRows(Decompression& jpeg, QImage& image) {
-    if (setjmp(jpeg.errors.escape) != 0)
+    if (setjmp(jpeg.errors.escape) != 0) {
         return false;
+    }
     while (jpeg.info.output_scanline < jpeg.info.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(jpeg.info.output_scanline));
         jpeg_read_scanlines(&jpeg.info, &row, 1);
@@ -73,23 +76,28 @@ bool ReadRows(Decompression& jpeg, QImage& image) {
 
 QImage DecodeJpeg(QByteArrayView stream) {
     Decompression jpeg;
-    if (!ReadHeader(jpeg, stream) || !Start(jpeg))
+    if (!ReadHeader(jpeg, stream) || !Start(jpeg)) {
         jpeg.Fail();
+    }
     QImage image(static_cast<int>(jpeg.info.output_width),
                  static_cast<int>(jpeg.info.output_height), QImage::Format_RGB888);
-    if (image.isNull())
+    if (image.isNull()) {
         FailToDecode("it is too large");
-    if (!ReadRows(jpeg, image))
+    }
+    if (!ReadRows(jpeg, image)) {
         jpeg.Fail();
+    }
     return image;
 }
 
 void CheckJpeg(QByteArrayView stream) {
-    if (const std::optional<std::string> fault = FindJpegStructureFault(stream))
+    if (const std::optional<std::string> fault = FindJpegStructureFault(stream)) {
         FailToDecode(*fault);
+    }
     Decompression jpeg;
-    if (!ReadHeader(jpeg, stream))
+    if (!ReadHeader(jpeg, stream)) {
         jpeg.Fail();
+    }
 }
 
 } // namespace velmora::jpeg

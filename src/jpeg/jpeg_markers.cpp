@@ -48,45 +48,58 @@ public:
           size_(static_cast<std::size_t>(stream.size())) {}
 
     std::optional<std::string> Run() {
-        if (size_ < 2 || bytes_[0] != kMarkerPrefix || bytes_[1] != kStartOfImage)
+        if (size_ < 2 || bytes_[0] != kMarkerPrefix || bytes_[1] != kStartOfImage) {
             return "no start-of-image marker";
+        }
         at_ = 2;
         for (;;) {
             const std::optional<unsigned char> marker = NextMarker();
-            if (!marker)
+            if (!marker) {
                 return fault_;
-            if (*marker == kEndOfImage)
+            }
+            if (*marker == kEndOfImage) {
                 return EndOfImage();
-            if (FrameComplete())
+            }
+            if (FrameComplete()) {
                 return "marker " + MarkerName(*marker) + " after the last scan";
-            if (*marker == kStartOfImage || *marker == kTemporary || IsRestart(*marker))
+            }
+            if (*marker == kStartOfImage || *marker == kTemporary || IsRestart(*marker)) {
                 return "misplaced marker " + MarkerName(*marker);
-            if (!Segment(*marker))
+            }
+            if (!Segment(*marker)) {
                 return fault_;
+            }
         }
     }
 
 private:
     // Reads the marker at the current place, after any fill bytes.
     std::optional<unsigned char> NextMarker() {
-        if (at_ >= size_)
+        if (at_ >= size_) {
             return Fault("the stream ends before its end-of-image marker");
-        if (bytes_[at_] != kMarkerPrefix)
+        }
+        if (bytes_[at_] != kMarkerPrefix) {
             return Fault("bytes outside any segment at offset " + std::to_string(at_));
-        while (at_ < size_ && bytes_[at_] == kMarkerPrefix)
+        }
+        while (at_ < size_ && bytes_[at_] == kMarkerPrefix) {
             ++at_;
-        if (at_ >= size_)
+        }
+        if (at_ >= size_) {
             return Fault("the stream ends before its end-of-image marker");
+        }
         return bytes_[at_++];
     }
 
     std::optional<std::string> EndOfImage() const {
-        if (scannedComponents_ == 0)
+        if (scannedComponents_ == 0) {
             return "no picture data before the end-of-image marker";
-        if (!progressive_ && scannedComponents_ < frameComponents_)
+        }
+        if (!progressive_ && scannedComponents_ < frameComponents_) {
             return "the end of image comes before every component was scanned";
-        if (at_ != size_)
+        }
+        if (at_ != size_) {
             return "data after the end-of-image marker";
+        }
         return std::nullopt;
     }
 
@@ -98,40 +111,49 @@ private:
 
     // A marker segment: its length, and what the walk needs of its contents.
     bool Segment(unsigned char marker) {
-        if (size_ - at_ < 2)
+        if (size_ - at_ < 2) {
             return Failed("the stream ends inside the segment of marker " + MarkerName(marker));
+        }
         const std::size_t length = (std::size_t(bytes_[at_]) << 8) | bytes_[at_ + 1];
-        if (length < 2 || length > size_ - at_)
+        if (length < 2 || length > size_ - at_) {
             return Failed("the segment of marker " + MarkerName(marker) +
                           " runs past the end of the stream");
+        }
         const unsigned char* contents = bytes_ + at_ + 2;
         const std::size_t contentLength = length - 2;
         at_ += length;
-        if (IsStartOfFrame(marker))
+        if (IsStartOfFrame(marker)) {
             return StartOfFrame(marker, contents, contentLength);
-        if (marker == kRestartInterval && contentLength >= 2)
+        }
+        if (marker == kRestartInterval && contentLength >= 2) {
             restartInterval_ = (unsigned(contents[0]) << 8) | contents[1];
-        if (marker == kStartOfScan)
+        }
+        if (marker == kStartOfScan) {
             return StartOfScan(contents, contentLength) && SkipScanData();
+        }
         return true;
     }
 
     // Precision, height, width and the number of components.
     bool StartOfFrame(unsigned char marker, const unsigned char* contents, std::size_t length) {
-        if (frameComponents_ > 0)
+        if (frameComponents_ > 0) {
             return Failed("a second start-of-frame marker " + MarkerName(marker));
-        if (length < 6 || contents[5] == 0)
+        }
+        if (length < 6 || contents[5] == 0) {
             return Failed("a frame without components");
+        }
         frameComponents_ = contents[5];
         progressive_ = IsProgressive(marker);
         return true;
     }
 
     bool StartOfScan(const unsigned char* contents, std::size_t length) {
-        if (frameComponents_ == 0)
+        if (frameComponents_ == 0) {
             return Failed("a scan before the start of frame");
-        if (length < 1 || contents[0] == 0)
+        }
+        if (length < 1 || contents[0] == 0) {
             return Failed("a scan without components");
+        }
         scannedComponents_ += contents[0];
         return true;
     }
@@ -142,23 +164,27 @@ private:
         unsigned nextRestart = 0;
         for (;;) {
             const void* found = std::memchr(bytes_ + at_, kMarkerPrefix, size_ - at_);
-            if (found == nullptr)
+            if (found == nullptr) {
                 return Failed("the stream ends inside the picture data");
+            }
             const std::size_t prefix =
                 std::size_t(static_cast<const unsigned char*>(found) - bytes_);
-            if (prefix + 1 >= size_)
+            if (prefix + 1 >= size_) {
                 return Failed("the stream ends inside the picture data");
+            }
             const unsigned char next = bytes_[prefix + 1];
             if (next == kStuffedZero) {
                 at_ = prefix + 2;
             } else if (next == kMarkerPrefix) {
                 at_ = prefix + 1; // a fill byte before a marker
             } else if (IsRestart(next)) {
-                if (restartInterval_ == 0)
+                if (restartInterval_ == 0) {
                     return Failed("restart marker " + MarkerName(next) +
                                   " in picture data without restart interval");
-                if (next != kFirstRestart + nextRestart)
+                }
+                if (next != kFirstRestart + nextRestart) {
                     return Failed("restart marker " + MarkerName(next) + " out of order");
+                }
                 nextRestart = (nextRestart + 1) % 8;
                 at_ = prefix + 2;
             } else {

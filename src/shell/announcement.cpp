@@ -19,8 +19,9 @@ QString SpokenResults(std::span<const SpokenResult> results) {
     QStringList spoken;
     for (const SpokenResult& result : results) {
         QString item = result.label + QLatin1Char(' ') + result.text;
-        if (!result.unit.isEmpty())
+        if (!result.unit.isEmpty()) {
             item += QLatin1Char(' ') + result.unit;
+        }
         spoken.append(item);
     }
     return spoken.join(QStringLiteral("; "));
@@ -51,8 +52,9 @@ public:
         // plain widget's, kept in Qt's cache: dropped, the next query makes
         // the notification's.
         QAccessibleInterface* early = QAccessible::queryAccessibleInterface(this);
-        if (early != nullptr && early->role() != QAccessible::Notification)
+        if (early != nullptr && early->role() != QAccessible::Notification) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(early));
+        }
     }
 };
 
@@ -63,8 +65,9 @@ public:
 };
 
 QAccessibleInterface* NotificationInterface(const QString& /*className*/, QObject* object) {
-    if (auto* notification = dynamic_cast<AnnouncementNotification*>(object))
+    if (auto* notification = dynamic_cast<AnnouncementNotification*>(object)) {
         return new AccessibleNotification(notification);
+    }
     return nullptr;
 }
 
@@ -75,8 +78,9 @@ AnnouncementNotification& NotificationOf(QWidget& window) {
     }();
     Q_UNUSED(factoryInstalled);
     for (QObject* child : window.children()) {
-        if (auto* notification = dynamic_cast<AnnouncementNotification*>(child))
+        if (auto* notification = dynamic_cast<AnnouncementNotification*>(child)) {
             return *notification;
+        }
     }
     return *new AnnouncementNotification(window);
 }

@@ -58,11 +58,13 @@ void FailureBox::FitToScreen(const QRect& area) {
     const QString message = text();
     QLabel* label = nullptr;
     for (QLabel* candidate : findChildren<QLabel*>()) {
-        if (candidate->text() == message)
+        if (candidate->text() == message) {
             label = candidate;
+        }
     }
-    if (label == nullptr || FitsPlainFailureBox(message, label->font(), area))
+    if (label == nullptr || FitsPlainFailureBox(message, label->font(), area)) {
         return;
+    }
 
     auto* textArea = new QPlainTextEdit(this);
     velmora::appearance::DrawInDesktopStyle(*textArea);
@@ -104,16 +106,18 @@ bool FailureBox::event(QEvent* event) {
         if (textArea_ != nullptr) {
             layout()->activate();
             const QSize needed = layout()->totalMinimumSize();
-            if (size() != needed)
+            if (size() != needed) {
                 setFixedSize(needed);
+            }
         }
         break;
     default:
         break;
     }
     // QMessageBox gives itself its final size as it shows, not before.
-    if (event->type() == QEvent::Show && centre_)
+    if (event->type() == QEvent::Show && centre_) {
         move(*centre_ - rect().center());
+    }
     return handled;
 }
 

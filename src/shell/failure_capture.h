@@ -53,10 +53,11 @@ void InvokeHandler(const Handler& handler, const QObject* context, Args&&... arg
     if constexpr (std::is_member_function_pointer_v<Handler>) {
         using Receiver = typename MemberHandlerClass<Handler>::type;
         auto* receiver = static_cast<Receiver*>(const_cast<QObject*>(context));
-        if constexpr (std::is_invocable_v<Handler, Receiver*, Args...>)
+        if constexpr (std::is_invocable_v<Handler, Receiver*, Args...>) {
             std::invoke(handler, receiver, std::forward<Args>(args)...);
-        else
+        } else {
             std::invoke(handler, receiver);
+        }
     } else if constexpr (std::is_invocable_v<const Handler&, Args...>) {
         std::invoke(handler, std::forward<Args>(args)...);
     } else {

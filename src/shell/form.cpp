@@ -20,8 +20,9 @@ Qt::WindowFlags FlagsForParent(const QWidget* parent) {
     // Qt marks only dialog-type windows as transient for their parent; a
     // plain Qt::Window child would be listed by the desktop as a program of
     // its own.
-    if (parent == nullptr)
+    if (parent == nullptr) {
         return Qt::Window;
+    }
     return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 }
@@ -37,10 +38,11 @@ void Form::RequestClose() {
         return;
     }
     TApplication* application = TApplication::instance();
-    if (application->MainWindow() == this)
+    if (application->MainWindow() == this) {
         application->RequestTerminate(); // stays on screen until the exit sequence
-    else
+    } else {
         hide();
+    }
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -50,8 +52,9 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 void Form::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isVisible())
+    if (event->type() == QEvent::WindowStateChange && isVisible()) {
         MinimizeTogether(*this);
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -59,20 +62,23 @@ void Form::showEvent(QShowEvent* event) {
     // Return and the keypad's Enter press the focused button, as Space
     // does: what users of forms on the desktop expect. Outside a dialog a
     // button does so only when it is an auto-default one.
-    for (QPushButton* button : findChildren<QPushButton*>())
+    for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(true);
+    }
     QMainWindow::showEvent(event);
 }
 
 void Form::EndModalLoop() {
-    if (modalLoop_ != nullptr)
+    if (modalLoop_ != nullptr) {
         modalLoop_->quit();
+    }
 }
 
 int Form::ExecuteModal() {
-    if (isVisible() || !isEnabled() || modalShowing_)
+    if (isVisible() || !isEnabled() || modalShowing_) {
         throw velmora::Failure(velmora::FailureKind::InvalidWindowState,
                                "Cannot make a visible window modal");
+    }
     TApplication* application = TApplication::instance();
     ActivationScope activation;
     modalShowing_ = true;
@@ -98,15 +104,18 @@ int Form::ExecuteModal() {
     QEventLoop loop;
     modalLoop_ = &loop;
     connect(application, &TApplication::terminatedSet, &loop, &QEventLoop::quit);
-    if (!application->Terminated())
+    if (!application->Terminated()) {
         loop.exec();
-    if (application->Terminated())
+    }
+    if (application->Terminated()) {
         modalResult_ = kCancelResult;
+    }
 
     // When the window is no longer the active one (another program's window
     // was activated meanwhile), the keyboard stays where the user put it.
-    if (QApplication::activeWindow() != this)
+    if (QApplication::activeWindow() != this) {
         activation.Forget();
+    }
     return modalResult_;
 }
 

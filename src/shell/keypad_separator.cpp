@@ -25,12 +25,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &field_ || event->type() != QEvent::KeyPress)
+        if (watched != &field_ || event->type() != QEvent::KeyPress) {
             return false;
+        }
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        const QString separator(QLatin1Char(velmora::DecimalSeparator()));
-        if (!IsKeypadDecimalKey(key) || key.text() == separator)
+        const QString separator((QLatin1Char(velmora::DecimalSeparator())));
+        if (!IsKeypadDecimalKey(key) || key.text() == separator) {
             return false;
+        }
         // The field gets the key as the separator's, so that everything
         // else it does with a typed character (over a selection, into its
         // undo history, through the other filters) stays as it is.

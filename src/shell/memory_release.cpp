@@ -24,8 +24,9 @@ void MapLargeBlocksSeparately() {
 }
 
 void ReleaseFreedMemoryAfter(qsizetype characters) {
-    if (characters <= kLongText || releasePending || QCoreApplication::instance() == nullptr)
+    if (characters <= kLongText || releasePending || QCoreApplication::instance() == nullptr) {
         return;
+    }
     releasePending = true;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         releasePending = false;

@@ -11,21 +11,25 @@ QPoint PlaceOnMonitor(const QRect& frame, const QRect& ownMonitor, const QRect& 
     QPoint topLeft = activeMonitor.topLeft() + (frame.topLeft() - ownMonitor.topLeft());
     const int rightEdge = activeMonitor.x() + activeMonitor.width();
     const int bottomEdge = activeMonitor.y() + activeMonitor.height();
-    if (topLeft.x() + frame.width() > rightEdge)
+    if (topLeft.x() + frame.width() > rightEdge) {
         topLeft.setX(rightEdge - frame.width());
-    if (topLeft.y() + frame.height() > bottomEdge)
+    }
+    if (topLeft.y() + frame.height() > bottomEdge) {
         topLeft.setY(bottomEdge - frame.height());
+    }
     return topLeft;
 }
 
 void MoveToMonitorOfActiveWindow(QWidget* window, const QWidget* activeWindow) {
-    if (activeWindow == nullptr)
+    if (activeWindow == nullptr) {
         return;
+    }
     const QRect frame = window->frameGeometry();
     const QScreen* own = QGuiApplication::screenAt(frame.center());
     const QScreen* active = activeWindow->screen();
-    if (own == nullptr || active == nullptr || own == active)
+    if (own == nullptr || active == nullptr || own == active) {
         return;
+    }
     window->move(PlaceOnMonitor(frame, own->geometry(), active->geometry()));
 }
 

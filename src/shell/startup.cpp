@@ -61,8 +61,9 @@ bool CreateWindows(TApplication& application, const WindowFactory& createWindows
     } catch (const std::exception& raised) {
         failure = {TypeName(typeid(raised)), raised.what()};
     }
-    if (application.FailedConstructionSite() != nullptr)
+    if (application.FailedConstructionSite() != nullptr) {
         location = application.FailedConstructionSite();
+    }
     application.ShowProgramIcon();
     ShowStartupFailure(failure, location);
     return false;

@@ -50,9 +50,10 @@ void OnTerminationSignal(int) {
 // that Qt need not probe the image plugins to find it.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int size : {48, 128})
+    for (const int size : {48, 128}) {
         icon.addPixmap(
             QPixmap::fromImage(QImage(QStringLiteral(":/icons/velmora-%1.png").arg(size), "PNG")));
+    }
     return icon;
 }
 
@@ -91,8 +92,9 @@ QString TApplication::TitleFromExecutablePath(const QString& path) {
 }
 
 void TApplication::WatchTerminationSignal() {
-    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return; // the program then simply ends on SIGTERM by default
+    }
     terminationNotifier_ = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read);
     connect(terminationNotifier_, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
@@ -120,8 +122,9 @@ void TApplication::AdoptWindow(QWidget* window, std::function<void()> clearRefer
 }
 
 void TApplication::ShowProgramIcon() {
-    if (windowIcon().isNull())
+    if (windowIcon().isNull()) {
         setWindowIcon(ProgramIcon());
+    }
 }
 
 void TApplication::RunEventLoop() {
@@ -131,8 +134,9 @@ void TApplication::RunEventLoop() {
         mainWindow_->show();
         mainWindow_->activateWindow();
     }
-    if (terminated_)
+    if (terminated_) {
         return;
+    }
     QEventLoop loop;
     connect(this, &TApplication::terminatedSet, &loop, &QEventLoop::quit);
     loop.exec();
@@ -154,16 +158,18 @@ bool TApplication::event(QEvent* event) {
 }
 
 void TApplication::SetTerminated() {
-    if (terminated_)
+    if (terminated_) {
         return;
+    }
     terminated_ = true;
     emit terminatedSet();
 }
 
 void TApplication::DestroyWindows() {
     for (const OwnedWindow& owned : ownedWindows_) {
-        if (owned.window)
+        if (owned.window) {
             owned.window->hide();
+        }
     }
     // Last first: the later windows are transient children of the first.
     while (!ownedWindows_.empty()) {
@@ -191,8 +197,9 @@ void TApplication::ShowFailure(const std::exception& exception) {
 
 void TApplication::ShowFailureText(const std::string& text) {
     // The program is ending, at once: no box holds it up.
-    if (terminated_)
+    if (terminated_) {
         return;
+    }
     const ActivationScope activation;
     QWidget* const active = activation.PreviouslyActive();
 
@@ -204,8 +211,9 @@ void TApplication::ShowFailureText(const std::string& text) {
     connect(this, &TApplication::terminatedSet, &box, &QDialog::reject);
     const QRect area = (active != nullptr ? active->screen() : box.screen())->availableGeometry();
     box.FitToScreen(area);
-    if (active != nullptr)
+    if (active != nullptr) {
         box.CentreOn(area);
+    }
     box.exec();
     ReleaseFreedMemoryAfter(box.text().size());
 }

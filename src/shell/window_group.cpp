@@ -14,8 +14,9 @@ void MinimizeTogether(const QWidget& changed) {
         // Only the program's own windows: a failure box goes with the
         // window system's group of the program anyway.
         if (window == &changed || qobject_cast<Form*>(window) == nullptr || !window->isVisible() ||
-            window->isMinimized() == minimized)
+            window->isMinimized() == minimized) {
             continue;
+        }
         // Each change comes back here once; the check above ends it there.
         window->setWindowState(window->windowState() ^ Qt::WindowMinimized);
     }

@@ -54,8 +54,9 @@ QString SpokenTitle(const QGroupBox& panel) {
 
 const QLabel* LabelOf(const QLineEdit& field) {
     for (const QLabel* label : field.window()->findChildren<const QLabel*>()) {
-        if (label->buddy() == &field)
+        if (label->buddy() == &field) {
             return label;
+        }
     }
     return nullptr;
 }
@@ -65,15 +66,17 @@ void AnnounceResults(const velmora::Operation& operation, const std::vector<std:
                      QPushButton& button) {
     std::vector<velmora::shell::SpokenResult> results;
     for (const velmora::PanelField& result : operation.resultFields()) {
-        if (std::find(written.begin(), written.end(), result.field) == written.end())
+        if (std::find(written.begin(), written.end(), result.field) == written.end()) {
             continue;
+        }
         const auto* field = button.window()->findChild<const QLineEdit*>(FromUtf8(result.field));
         const QLabel* label = LabelOf(*field);
         results.push_back({label != nullptr ? label->text() : QString(), field->text(),
                            result.quantity == kAngleResult ? kDegreesSpoken : QString()});
     }
-    if (!results.empty())
+    if (!results.empty()) {
         velmora::shell::Announce(button, velmora::shell::SpokenResults(results));
+    }
 }
 
 // The focus stays on the button, away from the results: what the operation
@@ -114,8 +117,9 @@ velmora::Fields& TForm1::fields() {
 }
 
 void TForm1::FitLabelsToTexts() {
-    for (QLabel* label : findChildren<QLabel*>())
+    for (QLabel* label : findChildren<QLabel*>()) {
         FitLabelToText(*label);
+    }
 }
 
 void TForm1::PrepareFields() {
@@ -133,12 +137,14 @@ void TForm1::PrepareFields() {
 void TForm1::NameFieldsForSpeech() {
     for (QLabel* label : findChildren<QLabel*>()) {
         const auto* panel = qobject_cast<const QGroupBox*>(label->parentWidget());
-        if (panel == nullptr)
+        if (panel == nullptr) {
             continue;
-        if (QWidget* field = label->buddy())
+        }
+        if (QWidget* field = label->buddy()) {
             field->setAccessibleName(SpokenTitle(*panel) + QStringLiteral(" — ") + label->text());
-        else if (label->text() == kDegreeMark)
+        } else if (label->text() == kDegreeMark) {
             label->setAccessibleName(kDegreesSpoken);
+        }
     }
 }
 
@@ -147,9 +153,10 @@ void TForm1::ConnectButtons() {
     // window's fields; a failure it raises is shown in the failure box.
     for (const velmora::Operation& operation : velmora::Operations()) {
         auto* button = findChild<QPushButton*>(FromUtf8(operation.button));
-        if (button == nullptr)
+        if (button == nullptr) {
             throw velmora::Failure(velmora::FailureKind::Construction,
                                    "The main window has no " + std::string(operation.button));
+        }
         velmora::shell::ConnectCaptured(
             button, &QPushButton::clicked, this,
             [this, &operation, button] { RunAnnounced(operation, *fields_, *button); });
@@ -169,8 +176,9 @@ void TForm1::ConnectMenu() {
     auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(openMenu, &QShortcut::activated, this, [this] {
         QMenuBar* bar = menuBar();
-        if (!bar->actions().isEmpty())
+        if (!bar->actions().isEmpty()) {
             bar->setActiveAction(bar->actions().constFirst());
+        }
     });
 }
 

@@ -38,14 +38,16 @@ bool HasLayoutProperty(const QWidget& widget, const char* name) {
 // parents'; `fallback` where none names one (a window's font and face).
 SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStringView fallback) {
     for (const QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
-        if (!HasLayoutProperty(*w, property))
+        if (!HasLayoutProperty(*w, property)) {
             continue;
+        }
         const QVariant value = w->property(property);
         const std::optional<SourcedColour> colour = LayoutColour(value.toString());
-        if (!colour)
+        if (!colour) {
             throw velmora::Failure(velmora::FailureKind::Construction,
                                    "Unknown colour '" + value.toString().toStdString() + "' in " +
                                        w->objectName().toStdString());
+        }
         return *colour;
     }
     return *LayoutColour(fallback);
@@ -53,8 +55,9 @@ SourcedColour DesignedColourOf(const QWidget& widget, const char* property, QStr
 
 void ApplyToWidget(QWidget& widget) {
     // Most widgets have no property of their own.
-    if (widget.dynamicPropertyNames().isEmpty())
+    if (widget.dynamicPropertyNames().isEmpty()) {
         return;
+    }
     if (HasLayoutProperty(widget, kFontPixelSize)) {
         QFont font = widget.font();
         font.setPixelSize(widget.property(kFontPixelSize).toInt());
@@ -62,8 +65,9 @@ void ApplyToWidget(QWidget& widget) {
     }
     const bool ownText = HasLayoutProperty(widget, kFontColour);
     const bool ownFill = HasLayoutProperty(widget, kBackgroundColour);
-    if (!ownText && !ownFill)
+    if (!ownText && !ownFill) {
         return; // it inherits both, already readable, from its parent
+    }
     const SourcedColour text = DesignedColourOf(widget, kFontColour, u"clWindowText");
     const SourcedColour fill = DesignedColourOf(widget, kBackgroundColour, u"clBtnFace");
     // Fields and buttons keep the scheme's faces, as the window has them (a
@@ -89,8 +93,9 @@ void ApplyToWidget(QWidget& widget) {
 void ApplyToWindow(QWidget& window) {
     ApplyToWidget(window);
     // findChildren lists each parent before its own children.
-    for (QWidget* child : window.findChildren<QWidget*>())
+    for (QWidget* child : window.findChildren<QWidget*>()) {
         ApplyToWidget(*child);
+    }
 }
 
 // Applies the style again when the window takes on a new desktop scheme,
@@ -119,9 +124,10 @@ private:
 
 QVariant DesignedProperty(const QWidget& widget, const char* name) {
     const QVariant value = widget.property(name);
-    if (!value.isValid())
+    if (!value.isValid()) {
         throw velmora::Failure(velmora::FailureKind::Construction,
                                widget.objectName().toStdString() + " has no " + name);
+    }
     return value;
 }
 
@@ -133,8 +139,9 @@ void ApplyDesignedStyle(QWidget& window) {
     ApplyToWindow(window);
     // A drop-down menu is a window of its own, which inherits no font from
     // the menu bar: it would show in the desktop's default font.
-    for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QMenu* menu : window.findChildren<QMenu*>()) {
         menu->setFont(window.font());
+    }
     window.installEventFilter(new SchemeFollower(&window));
 }
 

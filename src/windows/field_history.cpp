@@ -41,21 +41,24 @@ struct Replacement {
 // An edit that replaces the selection, or inserts at the cursor when
 // nothing is selected.
 Replacement ReplacingSelection(const QLineEdit& field, const QString& inserted = {}) {
-    if (!field.hasSelectedText())
+    if (!field.hasSelectedText()) {
         return {field.cursorPosition(), field.cursorPosition(), inserted};
+    }
     return {field.selectionStart(), field.selectionEnd(), inserted};
 }
 
 std::optional<Replacement> RemovingSelection(const QLineEdit& field) {
-    if (!field.hasSelectedText())
+    if (!field.hasSelectedText()) {
         return std::nullopt;
+    }
     return ReplacingSelection(field);
 }
 
 std::optional<Replacement> Cutting(const QLineEdit& field) {
     std::optional<Replacement> edit = RemovingSelection(field);
-    if (edit)
+    if (edit) {
         edit->copiesRemoved = true;
+    }
     return edit;
 }
 
@@ -72,8 +75,9 @@ bool TypesText(const QKeyEvent& key) {
 // none for keys that leave the text alone or edit single characters.
 std::optional<Replacement> KeyEdit(QLineEdit& field, const QKeyEvent& key) {
     if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
-        key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy))
+        key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy)) {
         return std::nullopt;
+    }
     if (key.matches(QKeySequence::Paste)) {
         // Control+Shift+Insert pastes the selection, as the X11 bindings have it.
         const bool selection = key.key() == Qt::Key_Insert &&
@@ -82,31 +86,38 @@ std::optional<Replacement> KeyEdit(QLineEdit& field, const QKeyEvent& key) {
                                   QGuiApplication::clipboard()->text(
                                       selection ? QClipboard::Selection : QClipboard::Clipboard));
     }
-    if (key.matches(QKeySequence::Cut))
+    if (key.matches(QKeySequence::Cut)) {
         return Cutting(field);
-    if (key.matches(QKeySequence::DeleteEndOfLine))
+    }
+    if (key.matches(QKeySequence::DeleteEndOfLine)) {
         return Replacement{field.cursorPosition(), field.text().size(), {}, true};
-    if (key.matches(QKeySequence::Delete))
+    }
+    if (key.matches(QKeySequence::Delete)) {
         return RemovingSelection(field);
+    }
     if (key.matches(QKeySequence::DeleteEndOfWord) ||
         key.matches(QKeySequence::DeleteStartOfWord)) {
         // The field selects the word and deletes the selection; selecting it
         // here shows how long it is, and a short one the field then deletes
         // just as it would have.
         if (!field.hasSelectedText()) {
-            if (key.matches(QKeySequence::DeleteEndOfWord))
+            if (key.matches(QKeySequence::DeleteEndOfWord)) {
                 field.cursorWordForward(true);
-            else
+            } else {
                 field.cursorWordBackward(true);
+            }
         }
         return RemovingSelection(field);
     }
-    if (key.matches(QKeySequence::DeleteCompleteLine))
+    if (key.matches(QKeySequence::DeleteCompleteLine)) {
         return Replacement{0, field.text().size(), {}, true};
-    if (key.key() == Qt::Key_Backspace && !(key.modifiers() & Qt::ControlModifier))
+    }
+    if (key.key() == Qt::Key_Backspace && !(key.modifiers() & Qt::ControlModifier)) {
         return RemovingSelection(field);
-    if (TypesText(key) && field.hasSelectedText())
+    }
+    if (TypesText(key) && field.hasSelectedText()) {
         return ReplacingSelection(field, key.text());
+    }
     return std::nullopt;
 }
 
@@ -114,8 +125,9 @@ std::optional<Replacement> KeyEdit(QLineEdit& field, const QKeyEvent& key) {
 // press has put where it was clicked.
 std::optional<Replacement> MiddleButtonEdit(const QLineEdit& field, const QMouseEvent& release) {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (release.button() != Qt::MiddleButton || !clipboard->supportsSelection())
+    if (release.button() != Qt::MiddleButton || !clipboard->supportsSelection()) {
         return std::nullopt;
+    }
     const qsizetype cursor = field.cursorPosition();
     return Replacement{cursor, cursor, clipboard->text(QClipboard::Selection)};
 }
@@ -123,8 +135,9 @@ std::optional<Replacement> MiddleButtonEdit(const QLineEdit& field, const QMouse
 // Makes the edit by setting the whole text, which records no undo steps.
 void Apply(QLineEdit& field, const Replacement& edit) {
     QString text = field.text();
-    if (edit.copiesRemoved && edit.to > edit.from)
+    if (edit.copiesRemoved && edit.to > edit.from) {
         QGuiApplication::clipboard()->setText(text.mid(edit.from, edit.to - edit.from));
+    }
     text.replace(edit.from, edit.to - edit.from, edit.inserted);
     field.setText(text);
     field.setCursorPosition(static_cast<int>(edit.from + edit.inserted.size()));
@@ -133,8 +146,9 @@ void Apply(QLineEdit& field, const Replacement& edit) {
 
 // Makes a long edit by setting the whole text; leaves a short one to the field.
 bool TakeOver(QLineEdit& field, const std::optional<Replacement>& edit) {
-    if (!edit || !edit->IsLong())
+    if (!edit || !edit->IsLong()) {
         return false;
+    }
     Apply(field, *edit);
     return true;
 }
@@ -145,15 +159,17 @@ bool TakeOver(QLineEdit& field, const std::optional<Replacement>& edit) {
 void AddEntry(QMenu& menu, const char* caption, std::optional<QKeySequence::StandardKey> key,
               const char* name, bool enabled, const std::function<void()>& edit) {
     QString text = QLineEdit::tr(caption);
-    if (key && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+    if (key && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
         text += u'\t' + QKeySequence(*key).toString(QKeySequence::NativeText);
+    }
     QAction* action = menu.addAction(text, edit);
     action->setObjectName(QLatin1StringView(name));
     action->setEnabled(enabled);
     const QString iconName = QString::fromLatin1(name).replace(
         QLatin1StringView("select-all"), QLatin1StringView("edit-select-all"));
-    if (QIcon::hasThemeIcon(iconName))
+    if (QIcon::hasThemeIcon(iconName)) {
         action->setIcon(QIcon::fromTheme(iconName));
+    }
 }
 
 // The field's context menu, with the entries of QLineEdit's own. It is made
@@ -175,8 +191,9 @@ void ShowContextMenu(QLineEdit& field, const QContextMenuEvent& event) {
     const bool normal = field.echoMode() == QLineEdit::Normal;
     const auto editOr = [&field](auto edit, void (QLineEdit::*fieldsOwn)()) {
         return [&field, edit, fieldsOwn] {
-            if (!TakeOver(field, edit(field)))
+            if (!TakeOver(field, edit(field))) {
                 (field.*fieldsOwn)();
+            }
         };
     };
     AddEntry(*menu, "&Undo", QKeySequence::Undo, "edit-undo", field.isUndoAvailable(),
@@ -221,8 +238,9 @@ protected:
         if (watched != &field_ ||
             (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease &&
              type != QEvent::ContextMenu) ||
-            field_.isReadOnly())
+            field_.isReadOnly()) {
             return false;
+        }
         switch (type) {
         case QEvent::KeyPress:
             return TakeOver(field_, KeyEdit(field_, static_cast<const QKeyEvent&>(*event)));
@@ -256,8 +274,9 @@ void AfterEachChange(QLineEdit& field) {
                              field.setText(text);
                              field.setCursorPosition(cursor);
                          }
-                         if (text.size() < previous)
+                         if (text.size() < previous) {
                              velmora::shell::ReleaseFreedMemoryAfter(previous);
+                         }
                      });
 }
 

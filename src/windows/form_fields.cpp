@@ -9,8 +9,9 @@
 namespace velmora::windows {
 
 FieldsOfForm::FieldsOfForm(const QWidget& window) {
-    for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
         fields_.emplace(edit->objectName().toStdString(), edit);
+    }
 }
 
 std::string FieldsOfForm::text(std::string_view name) const {
@@ -31,8 +32,9 @@ QLineEdit& FieldsOfForm::field(std::string_view name) const {
     // The operations name only fields of the layout; anything else is a
     // programming error, not a user's mistake.
     const auto found = fields_.find(name);
-    if (found == fields_.end())
+    if (found == fields_.end()) {
         throw std::out_of_range("the window has no field named " + std::string(name));
+    }
     return *found->second;
 }
 

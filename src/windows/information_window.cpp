@@ -22,9 +22,10 @@ void InformationWindow::Complete(QLabel& picture, QPushButton& closeButton,
                     : ReadPictureResource(DesignedProperty(picture, "pictureResource").toString()));
     // A picture of text reads, to a screen reader, as the text it shows.
     const QVariant description = picture.property("pictureDescriptionResource");
-    if (description.isValid())
+    if (description.isValid()) {
         picture.setAccessibleDescription(
             QString::fromUtf8(ReadPictureResource(description.toString())));
+    }
     velmora::shell::ConnectCaptured(&closeButton, &QPushButton::clicked, this,
                                     &InformationWindow::Button1Click);
     // Escape closes it as it closes a dialog, wherever the focus is.

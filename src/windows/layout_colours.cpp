@@ -38,8 +38,9 @@ const NamedColour kNamedColours[] = {
 };
 
 SourcedColour Resolve(const std::variant<QRgb, QPalette::ColorRole>& value) {
-    if (const QRgb* rgb = std::get_if<QRgb>(&value))
+    if (const QRgb* rgb = std::get_if<QRgb>(&value)) {
         return {QColor(*rgb), ColourSource::Layout};
+    }
     const auto role = std::get<QPalette::ColorRole>(value);
     return {QGuiApplication::palette().color(QPalette::Active, role), ColourSource::Scheme};
 }
@@ -48,8 +49,9 @@ SourcedColour Resolve(const std::variant<QRgb, QPalette::ColorRole>& value) {
 
 std::optional<SourcedColour> LayoutColour(QStringView identifier) {
     for (const NamedColour& named : kNamedColours) {
-        if (identifier == QLatin1String(named.identifier))
+        if (identifier == QLatin1String(named.identifier)) {
             return Resolve(named.value);
+        }
     }
     return std::nullopt;
 }

@@ -34,8 +34,9 @@ protected:
     // say).
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &control_ &&
-            (event->type() == QEvent::Show || event->type() == QEvent::Paint))
+            (event->type() == QEvent::Show || event->type() == QEvent::Paint)) {
             Decode();
+        }
         return false;
     }
 
@@ -73,9 +74,10 @@ void DeferredPicture::Decode() {
 
 QByteArray ReadPictureResource(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         throw velmora::Failure(velmora::FailureKind::Construction,
                                "Picture resource " + path.toStdString() + " is missing");
+    }
     return file.readAll();
 }
 

@@ -16,18 +16,21 @@ bool IsClang(const BuildTools& tools) {
 
 QString CompilerName(const BuildTools& tools) {
     QString command = tools.compilerId;
-    if (IsGnu(tools))
+    if (IsGnu(tools)) {
         command = QStringLiteral("g++");
-    else if (IsClang(tools))
+    } else if (IsClang(tools)) {
         command = QStringLiteral("clang++");
+    }
     return command + QLatin1Char(' ') + tools.compilerVersion;
 }
 
 QString CompilerDescription(const BuildTools& tools) {
-    if (IsGnu(tools))
+    if (IsGnu(tools)) {
         return QStringLiteral("Compilador de GNU, C++20");
-    if (IsClang(tools))
+    }
+    if (IsClang(tools)) {
         return QStringLiteral("Compilador Clang de LLVM, C++20");
+    }
     return QStringLiteral("Compilador de C++20");
 }
 

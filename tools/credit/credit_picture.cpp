@@ -41,8 +41,9 @@ void Letter(QPainter& painter, const QRawFont& face, qreal pixels, QPoint origin
     QRawFont font = AtSize(face, pixels);
     const qreal natural = OutlineTextWidth(font, text);
     const int available = right - origin.x();
-    if (natural > available)
+    if (natural > available) {
         font = AtSize(face, pixels * available / natural);
+    }
     DrawOutlineText(painter, font, origin, text, colour);
 }
 
@@ -119,9 +120,10 @@ QImage DrawToolsCredit(const BuildTools& tools, const CreditFonts& fonts) {
 
 QString ToolsCreditText(const BuildTools& tools) {
     QString text = kTitle + QStringLiteral(". ") + kSubtitle + QStringLiteral(".");
-    for (const Row& row : RowsFor(tools))
+    for (const Row& row : RowsFor(tools)) {
         text += QLatin1Char(' ') + row.tool + QStringLiteral(": ") + row.version +
                 QStringLiteral(", ") + row.description + QLatin1Char('.');
+    }
     return text + QLatin1Char(' ') + kFootnote;
 }
 

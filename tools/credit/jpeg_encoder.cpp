@@ -30,8 +30,9 @@ struct Compression {
 // Runs the whole compression of the 24-bit RGB image into jpeg.output.
 // Returns false when libjpeg reported an error.
 bool Compress(Compression& jpeg, const QImage& rgb, int quality) {
-    if (setjmp(jpeg.errors.escape) != 0)
+    if (setjmp(jpeg.errors.escape) != 0) {
         return false;
+    }
     jpeg_create_compress(&jpeg.info);
     jpeg_mem_dest(&jpeg.info, &jpeg.output, &jpeg.outputSize);
     jpeg.info.image_width = static_cast<JDIMENSION>(rgb.width());
@@ -57,11 +58,13 @@ bool Compress(Compression& jpeg, const QImage& rgb, int quality) {
 
 QByteArray EncodeJpeg(const QImage& image, int quality) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull())
+    if (rgb.isNull()) {
         return {};
+    }
     Compression jpeg;
-    if (!Compress(jpeg, rgb, quality))
+    if (!Compress(jpeg, rgb, quality)) {
         return {}; // the output buffer may be stale here: libjpeg reallocates it as it grows
+    }
     QByteArray stream(reinterpret_cast<const char*>(jpeg.output),
                       static_cast<qsizetype>(jpeg.outputSize));
     std::free(jpeg.output);

@@ -42,8 +42,9 @@ int Fail(const QString& message) {
 // (which nothing here uses) would only be noise in the build's output.
 void QuietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context,
                              const QString& message) {
-    if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+    if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
 }
 
 bool Write(const QString& path, const QByteArray& bytes) {
@@ -66,24 +67,30 @@ int main(int argc, char** argv) {
     parser.addOptions(options);
     parser.addOption(kTextOutput);
     parser.process(app);
-    for (const QCommandLineOption& option : options)
-        if (parser.value(option).isEmpty())
+    for (const QCommandLineOption& option : options) {
+        if (parser.value(option).isEmpty()) {
             return Fail("--" + option.names().first() + " is missing");
+        }
+    }
 
     const BuildTools tools{parser.value(kCompilerId), parser.value(kCompilerVersion),
                            parser.value(kQt), parser.value(kJpeg), parser.value(kCmake)};
     const CreditFonts fonts = LoadCreditFonts(parser.value(kRegularFont), parser.value(kBoldFont));
-    if (!fonts.isValid())
+    if (!fonts.isValid()) {
         return Fail("cannot read the fonts " + parser.value(kRegularFont) + " and " +
                     parser.value(kBoldFont));
+    }
 
     const QByteArray jpeg = EncodeJpeg(DrawToolsCredit(tools, fonts), kToolsCreditQuality);
-    if (jpeg.isEmpty())
+    if (jpeg.isEmpty()) {
         return Fail("libjpeg could not encode the picture");
-    if (!Write(parser.value(kOutput), jpeg))
+    }
+    if (!Write(parser.value(kOutput), jpeg)) {
         return Fail("cannot write " + parser.value(kOutput));
+    }
     if (parser.isSet(kTextOutput) &&
-        !Write(parser.value(kTextOutput), ToolsCreditText(tools).toUtf8()))
+        !Write(parser.value(kTextOutput), ToolsCreditText(tools).toUtf8())) {
         return Fail("cannot write " + parser.value(kTextOutput));
+    }
     return 0;
 }

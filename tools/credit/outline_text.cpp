@@ -20,8 +20,9 @@ QList<QPointF> Advances(const QRawFont& font, const QList<quint32>& glyphs) {
 
 qreal OutlineTextWidth(const QRawFont& font, const QString& text) {
     qreal width = 0;
-    for (const QPointF& advance : Advances(font, font.glyphIndexesForString(text)))
+    for (const QPointF& advance : Advances(font, font.glyphIndexesForString(text))) {
         width += advance.x();
+    }
     return width;
 }
 

@@ -23,8 +23,9 @@ QPointer<QStyle>& SharedDesktopStyle() {
 // application's; it ends with the application object.
 QObject& Holder() {
     static QPointer<QObject> holder;
-    if (holder.isNull())
+    if (holder.isNull()) {
         holder = new QObject(qApp);
+    }
     return *holder;
 }
 
@@ -34,11 +35,13 @@ QObject& Holder() {
 void Succeed(QStyle& successor) {
     const QPointer<QStyle> previous = SharedDesktopStyle();
     SharedDesktopStyle() = &successor;
-    if (previous.isNull() || previous->parent() != &Holder())
+    if (previous.isNull() || previous->parent() != &Holder()) {
         return;
+    }
     for (QWidget* widget : QApplication::allWidgets()) {
-        if (widget->style() == previous)
+        if (widget->style() == previous) {
             widget->setStyle(&successor);
+        }
     }
     // The program's style that kept it may still be drawing this very
     // moment: it goes when the event loop next has the word.
@@ -72,12 +75,14 @@ QStyle& DesktopStyle() {
 
 void DrawInDesktopStyle(QWidget& widget) {
     QStyle& desktop = DesktopStyle();
-    if (widget.style() == &desktop)
+    if (widget.style() == &desktop) {
         return;
+    }
     // The children first: the widget's own change of style lays it out
     // again around them.
-    for (QWidget* child : widget.findChildren<QWidget*>())
+    for (QWidget* child : widget.findChildren<QWidget*>()) {
         child->setStyle(&desktop);
+    }
     widget.setStyle(&desktop);
 }
 

@@ -39,8 +39,9 @@ QColor Mixed(const QColor& from, const QColor& to, double share) {
 QColor FieldFrameColour(const QColor& panel, const QColor& face, const QColor& text) {
     QColor frame = panel.darker(kFusionOutlineDarkening);
     for (const double share : {0.25, 0.5}) {
-        if (LeastContrast(frame, panel, face) >= kMinimumFrameContrast)
+        if (LeastContrast(frame, panel, face) >= kMinimumFrameContrast) {
             break;
+        }
         frame = Mixed(panel, text, share);
     }
     return frame;
@@ -88,10 +89,11 @@ public:
             framed.palette.setColor(QPalette::Window, frame.lighter(kFusionOutlineDarkening));
             QProxyStyle::drawPrimitive(element, &framed, painter, widget);
         };
-        if (const auto* frameOption = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        if (const auto* frameOption = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
             drawFramed(QStyleOptionFrame(*frameOption));
-        else
+        } else {
             drawFramed(QStyleOption(*option));
+        }
     }
 
 private:
@@ -125,11 +127,13 @@ protected:
 
 void UseProgramStyle() {
     QStyle* application = QApplication::style();
-    if (dynamic_cast<const ProgramStyle*>(application) != nullptr)
+    if (dynamic_cast<const ProgramStyle*>(application) != nullptr) {
         return;
+    }
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (fusion == nullptr)
+    if (fusion == nullptr) {
         throw velmora::Failure(velmora::FailureKind::Construction, "Qt's Fusion style is missing");
+    }
     QStyle& desktop = HoldDesktopStyle(*application);
     // The application owns it from here on.
     QApplication::setStyle(new ProgramStyle(fusion, desktop));

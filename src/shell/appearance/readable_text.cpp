@@ -32,15 +32,18 @@ double ContrastRatio(const QColor& first, const QColor& second) {
 
 QColor ReadableTextColour(const SourcedColour& text, const SourcedColour& fill) {
     // Black on the green panel (4.1:1) is the layout's own choice.
-    if (text.source == ColourSource::Layout && fill.source == ColourSource::Layout)
+    if (text.source == ColourSource::Layout && fill.source == ColourSource::Layout) {
         return text.colour;
-    if (ContrastRatio(text.colour, fill.colour) >= kMinimumTextContrast)
+    }
+    if (ContrastRatio(text.colour, fill.colour) >= kMinimumTextContrast) {
         return text.colour;
+    }
     // The layouts were drawn on light window faces: there a text colour of
     // their own stays as drawn (the author window's green measures 4.47:1 on
     // a light grey face). A dark face of the scheme is another matter.
-    if (text.source == ColourSource::Layout && IsLight(fill.colour))
+    if (text.source == ColourSource::Layout && IsLight(fill.colour)) {
         return text.colour;
+    }
     return IsLight(fill.colour) ? QColor(Qt::black) : QColor(Qt::white);
 }
 

@@ -11,13 +11,15 @@ QIcon SharedIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* opt
                                     const QWidget* widget) const {
     // An option may describe a state of its own; such an icon is the style's
     // to make each time.
-    if (option != nullptr)
+    if (option != nullptr) {
         return QProxyStyle::standardIcon(icon, option, widget);
+    }
     const Qt::LayoutDirection direction =
         widget != nullptr ? widget->layoutDirection() : QGuiApplication::layoutDirection();
     QIcon& shared = icons_[{icon, direction}];
-    if (shared.isNull())
+    if (shared.isNull()) {
         shared = QProxyStyle::standardIcon(icon, option, widget);
+    }
     return shared;
 }
 
