@@ -7,7 +7,7 @@
 #include "shell/tapplication.h"
 #include "solver/numeric_model/arithmetic.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

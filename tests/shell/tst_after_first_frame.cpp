@@ -2,8 +2,8 @@
 // loop, after the window and everything in it have been painted.
 #include "shell/after_first_frame.h"
 
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 using velmora::shell::CallAfterFirstFrame;
 

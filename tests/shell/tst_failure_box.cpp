@@ -7,7 +7,7 @@
 #include "shell/tapplication.h"
 #include "support/box_watcher.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

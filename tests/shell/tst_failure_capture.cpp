@@ -8,7 +8,7 @@
 #include "support/separator_scope.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -6,8 +6,8 @@
 #include "shell/tapplication.h"
 #include "support/box_watcher.h"
 
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <functional>
 

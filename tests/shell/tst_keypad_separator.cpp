@@ -5,7 +5,7 @@
 #include "support/separator_scope.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

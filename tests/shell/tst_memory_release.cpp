@@ -3,7 +3,7 @@
 #include "shell/memory_release.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "shell/monitor_rule.h"
 #include "shell/tapplication.h"
 
-#include <QtTest>
+#include <QTest>
 
 using velmora::shell::TApplication;
 

@@ -2,7 +2,7 @@
 // on the colours the windows actually pair.
 #include "shell/appearance/readable_text.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace velmora::appearance;
 

@@ -8,7 +8,7 @@
 
 #include <QProxyStyle>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 using velmora::shell::TApplication;
 

@@ -7,7 +7,7 @@
 
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QtTest>
+#include <QTest>
 
 using velmora::Failure;
 using velmora::FailureKind;

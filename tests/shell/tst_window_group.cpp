@@ -4,8 +4,8 @@
 #include "shell/tapplication.h"
 
 #include <QScopeGuard>
+#include <QTest>
 #include <QWindow>
-#include <QtTest>
 
 using velmora::shell::TApplication;
 

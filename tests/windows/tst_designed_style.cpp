@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 #include <malloc.h>
 

@@ -17,7 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // interface language, read from the environment as Qt reads it. Each case
 // runs the program's start-up in a child process of its own environment.
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 

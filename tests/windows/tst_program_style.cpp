@@ -15,7 +15,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <map>

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QStatusBar>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 

@@ -9,7 +9,7 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
 #include <cstdlib>

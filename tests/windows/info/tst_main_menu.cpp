@@ -13,7 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 #include <utility>

@@ -7,7 +7,7 @@
 #include "jpeg/jpeg_image.h"
 #include "windows/window_picture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared first
