@@ -6,6 +6,12 @@ option(VELMORA_WERROR "Treat compiler warnings as errors" OFF)
 
 function(velmora_set_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # A unity build includes a target's sources into one generated file, and
+    # GCC then takes a type of a source's unnamed namespace used in another
+    # of its types for one declared in a header.
+    if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(VELMORA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -24,7 +24,7 @@ struct FailureCase {
     const char* quantity;
 };
 
-std::vector<FailureCase> Cases() {
+std::vector<FailureCase> FailureCases() {
     return {
         // Reading an input: its text, then storing it in single precision.
         {"first input no number",
@@ -93,7 +93,7 @@ protected:
 } // namespace
 
 TEST_F(OperationFailures, NameTheQuantityAndLeaveTheUnitAsAFreshStart) {
-    for (const FailureCase& c : Cases()) {
+    for (const FailureCase& c : FailureCases()) {
         // A good operation first, whose inexact results leave flags pending.
         FakeFields good{{"Edit1", "5"}, {"Edit2", "4"}, {"Edit3", "3"}};
         Button1Click(good);

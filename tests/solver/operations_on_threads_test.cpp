@@ -45,7 +45,7 @@ std::string Text(std::mt19937& random) {
     }
 }
 
-std::vector<Case> Cases() {
+std::vector<Case> ThreadCases() {
     std::mt19937 random(20261213);
     std::vector<Case> cases;
     for (int round = 0; round < 300; ++round) {
@@ -92,7 +92,7 @@ std::vector<Outcome> RunAll(const std::vector<Case>& cases, std::size_t first) {
 
 TEST(OperationsOnThreads, EveryThreadGetsWhatOneThreadAloneGets) {
     const SeparatorScope point('.');
-    const std::vector<Case> cases = Cases();
+    const std::vector<Case> cases = ThreadCases();
     const std::vector<Outcome> alone = RunAll(cases, 0);
 
     constexpr std::size_t kThreads = 4;

@@ -22,7 +22,7 @@ struct OperationCase {
     const char* failure;                                     // nullptr: none
 };
 
-std::vector<OperationCase> Cases() {
+std::vector<OperationCase> OperationCases() {
     return {
         {"ang 3-4-5",
          Button1Click,
@@ -207,7 +207,7 @@ protected:
 } // namespace
 
 TEST_F(OperationsTest, ResultsFailuresAndWhatStaysWritten) {
-    for (const OperationCase& c : Cases()) {
+    for (const OperationCase& c : OperationCases()) {
         FakeFields fields{};
         for (const auto& [name, text] : c.inputs) {
             fields.setText(name, text);
