@@ -4,37 +4,20 @@
 // box, made in this process.
 #include "failure/failure.h"
 #include "shell/startup.h"
+#include "support/probe_output.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <cstdint>
-#include <map>
 
 namespace {
-
-struct ProbeRun {
-    int exitCode = -1;
-    std::map<QString, QString> box; // what the probe saw of the box, by key
-};
 
 ProbeRun RunProbe(const QString& mode) {
     QProcess probe;
     probe.start(QStringLiteral(VELMORA_STARTUP_PROBE), {mode});
-    ProbeRun run;
-    if (!probe.waitForFinished(60000)) {
-        probe.kill();
-        probe.waitForFinished();
-        return run;
-    }
-    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0)
-            run.box[line.left(equals)] = line.mid(equals + 1);
-    }
-    return run;
+    return FinishProbe(probe);
 }
 
 } // namespace
@@ -63,25 +46,25 @@ private slots:
         QFETCH(QString, text);
         const ProbeRun run = RunProbe(mode);
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.box.at("title"), QStringLiteral("Application Error"));
-        const QRegularExpressionMatch match = QRegularExpression(text).match(run.box.at("text"));
-        QVERIFY2(match.hasMatch(), qPrintable(run.box.at("text")));
+        QCOMPARE(run.lines.at("title"), QStringLiteral("Application Error"));
+        const QRegularExpressionMatch match = QRegularExpression(text).match(run.lines.at("text"));
+        QVERIFY2(match.hasMatch(), qPrintable(run.lines.at("text")));
         // The location is that of the construction step of the failed window.
-        QCOMPARE(match.captured(1), run.box.at("constructionSite"));
-        QCOMPARE(run.box.at("critical"), QStringLiteral("yes"));
-        QCOMPARE(run.box.at("buttons"), QStringLiteral("1"));
-        QCOMPARE(run.box.at("ok"), QStringLiteral("yes"));
+        QCOMPARE(match.captured(1), run.lines.at("constructionSite"));
+        QCOMPARE(run.lines.at("critical"), QStringLiteral("yes"));
+        QCOMPARE(run.lines.at("buttons"), QStringLiteral("1"));
+        QCOMPARE(run.lines.at("ok"), QStringLiteral("yes"));
         // No main window was painted, which is when the program's icon is
         // otherwise given; the box has it all the same.
-        QCOMPARE(run.box.at("programIcon"), QStringLiteral("yes"));
-        QCOMPARE(run.box.at("otherVisibleWindows"), QStringLiteral("0"));
-        QCOMPARE(run.box.at("badLayoutFormReference"), QStringLiteral("null"));
+        QCOMPARE(run.lines.at("programIcon"), QStringLiteral("yes"));
+        QCOMPARE(run.lines.at("otherVisibleWindows"), QStringLiteral("0"));
+        QCOMPARE(run.lines.at("badLayoutFormReference"), QStringLiteral("null"));
     }
 
     void normalStartEndsWithCodeZero() {
         const ProbeRun run = RunProbe(QStringLiteral("normal"));
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.box.empty());
+        QVERIFY(run.lines.empty());
     }
 
     void startupFailureText_data() {

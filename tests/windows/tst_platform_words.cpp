@@ -2,16 +2,14 @@
 // fields' context menus and the key names in them) follow the user's
 // interface language, read from the environment as Qt reads it. Each case
 // runs the program's start-up in a child process of its own environment.
+#include "support/probe_output.h"
+
 #include <QProcess>
 #include <QTest>
 
-#include <map>
-
 namespace {
 
-using Words = std::map<QString, QString>; // what the probe printed, by key
-
-Words RunProbe(const QStringList& settings, const QStringList& arguments = {}) {
+ProbeLines RunProbe(const QStringList& settings, const QStringList& arguments = {}) {
     QProcessEnvironment environment;
     for (const char* kept : {"PATH", "HOME", "XDG_RUNTIME_DIR"}) {
         if (qEnvironmentVariableIsSet(kept))
@@ -25,18 +23,7 @@ Words RunProbe(const QStringList& settings, const QStringList& arguments = {}) {
     probe.setProcessEnvironment(environment);
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QStringLiteral(VELMORA_PLATFORM_WORDS_PROBE), arguments);
-    Words words;
-    if (!probe.waitForFinished(60000)) {
-        probe.kill();
-        probe.waitForFinished();
-        return words;
-    }
-    for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n')) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            words[line.left(equals)] = line.mid(equals + 1);
-    }
-    return words;
+    return FinishProbe(probe).lines;
 }
 
 // Every entry of a field's context menu, with its shortcut as the menu
@@ -85,7 +72,7 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(QString, menu);
         QFETCH(QString, button);
-        const Words words = RunProbe(settings);
+        const ProbeLines words = RunProbe(settings);
         QCOMPARE(words.count(QStringLiteral("error")), 0u);
         QCOMPARE(words.at(QStringLiteral("failure-box")), button);
         QCOMPARE(words.at(QStringLiteral("field-menu")), menu);
@@ -102,7 +89,7 @@ private slots:
     void startupFailureBoxButton() {
         QFETCH(QStringList, settings);
         QFETCH(QString, button);
-        const Words words = RunProbe(settings, {QStringLiteral("startup-failure")});
+        const ProbeLines words = RunProbe(settings, {QStringLiteral("startup-failure")});
         QCOMPARE(words.count(QStringLiteral("startup-box")), 1u);
         QCOMPARE(words.at(QStringLiteral("startup-box")), button);
     }
