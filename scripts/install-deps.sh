@@ -96,6 +96,8 @@ if [[ $mode == all ]]; then
     # the suite run again and again on a machine kept busy on every core
     # (scripts/test-under-load.sh)
     stress-ng
+    # the house style's checks (tests/style), held with Debian 12's LLVM
+    clang-format clang-tidy
   )
 fi
 # tests of the window under KDE's Breeze style (light and dark): Breeze and
