@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Writes COUNT random cases for `velmora-solve --batch` to standard output,
 one JSON line each: every operation in turn with numbers as users type them
 (integers, decimals, exponents, angles in degrees), one line in ten with

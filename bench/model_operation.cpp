@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One two-result operation on one arithmetic model; compiled once for each
 // model, with VELMORA_BENCH_MODEL naming the functions, so that one
 // benchmark program holds both.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // "Calcular: ANG y H" on each arithmetic model, for timing them side by side.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Number texts and one whole operation against the C library's conversions.
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # QtTest programs and their registration with ctest.
 #
 # What a test of the windows runs with: Qt's offscreen platform, which needs

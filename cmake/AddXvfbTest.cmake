@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Tests that start the real program on a virtual X display.
 #
 #   velmora_add_xvfb_test(<test-name> <command> <arg>...)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # The arithmetic the solver runs on (VELMORA_ARITHMETIC):
 #   x87       the processor's x87 unit, through inline assembly, with long
 #             double as its 80-bit format; only on x86-64 processors;

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # VELMORA_DEBIAN_ARCHITECTURE: Debian's name of the architecture the programs
 # are built for (amd64, arm64, s390x, ...), which the package carries and the
 # fresh root its test installs it on must have. In a cross build

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Debian's hardening flags (what `dpkg-buildflags` gives with
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all) for every program of ours, so that
 # the package built from a plain build tree passes lintian's hardening
@@ -21,6 +24,15 @@ add_compile_options(-fstack-protector-strong -fstack-clash-protection
 # dpkg-buildflags gives there since Debian 13); other processors have none.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i[3-6]86)$")
     add_compile_options(-fcf-protection)
+    # The linker marks a program as protected only when every object linked
+    # in is. Ours all are; Debian 12's C library start files (Scrt1.o, crti.o,
+    # crtn.o) are not, as its C library is built without CET, and so every
+    # program linked there would lose the mark (`-z cet-report=warning` names
+    # them). Their code is entry and prologue code that only calls and
+    # returns as the shadow stack expects; user-space branch tracking is not
+    # enforced by Linux, and glibc turns the shadow stack on only when every
+    # library loaded carries the mark too. So the mark is set explicitly.
+    add_link_options(LINKER:-z,ibt LINKER:-z,shstk)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     add_compile_options(-mbranch-protection=standard)
 endif()

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Install layout and the Debian package. Included at the end of the top-level
 # CMakeLists.txt, once every program target exists.
 #

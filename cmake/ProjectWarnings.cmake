@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # The warnings every target of ours is built with; call this for each one.
 # Warnings are errors in the project's own presets and in CI
 # (VELMORA_WERROR=ON); a packager's or user's plain build only shows them, so

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Tests that need an outside tool (Xvfb, xdotool, valgrind, lintian, ...).
 #
 #   velmora_require_tools(<result-var> <test-name>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # The tool-credit picture of the information window names the compiler, Qt,
 # libjpeg and CMake of this very build: the build step make_tools_credit
 # (tools/credit) draws it for their versions and encodes it as a JPEG

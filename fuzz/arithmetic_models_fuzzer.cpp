@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The portable arithmetic against the x87 unit on the operands the fuzzer
 // finds: the basic steps must give the same bits and the same flags, the
 // transcendental steps the same faults and results within one unit in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One line of velmora-solve's batch mode, any bytes: the answer must be one
 // line holding one JSON object, either {"error": text} alone or the case's
 // id, the results the operation wrote (each a result text that reads back)

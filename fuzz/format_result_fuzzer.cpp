@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // FormatResult on every double (widened to extended, which is all the
 // operations ever give it) and on canonical extended values of any
 // exponent: the text's form, its reading back, and a clean x87 unit.

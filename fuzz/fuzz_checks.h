@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Properties shared by the fuzz targets. A violated property prints what
 // was expected and traps, so libFuzzer keeps the input as a crash.
 #pragma once

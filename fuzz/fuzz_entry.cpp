@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // libFuzzer's entry points for the targets that take a mode byte.
 #include "fuzz_entry.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The targets whose inputs begin with a mode byte share one entry point
 // (fuzz_entry.cpp): the x87 unit is put in the program's state once, and
 // every input of at least one byte is split into that byte, which picks the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The ten operations on arbitrary field texts, through map-held fields.
 // Checked: which failure ends an operation (the conversion failure of the
 // first input that is no number, the overflow of an input beyond the single

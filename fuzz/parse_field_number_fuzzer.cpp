@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // ParseFieldNumber on any bytes, with "." or "," as the separator. Besides
 // surviving, every text must either be rejected with the conversion message
 // quoting it whole, or give a finite value with the text's sign; whether it

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Renders the PNG application icons from the scalable one. The PNGs are kept
 # in the repository so that building needs no SVG renderer; run this again
 # after changing velmora.svg (needs rsvg-convert from librsvg2-bin).

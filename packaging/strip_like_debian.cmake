@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Run by CPack on the staged files before it builds the package: strips the
 # programs as Debian's packaging tools do (dh_strip), which also drops the
 # .comment and .note sections that the compiler and the C library's start-up

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs one batch of cases through several builds of velmora-solve and checks
 # that they answer it byte for byte alike: the portable arithmetic gives the
 # same bits on every processor, so its results and failures, texts and all,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Cross-builds Velmora for other Debian architectures and tests the builds
 # on this machine under qemu's user-mode emulator:
 #

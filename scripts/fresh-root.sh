@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs a command on a freshly made Debian system: a minimal root made with
 # debootstrap from this machine's own apt source, entered with chroot. CI uses
 # it to build and test on the other supported Debian release, and to install

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Installs what cross-building Velmora for another Debian architecture and
 # testing it here under emulation needs, on top of scripts/install-deps.sh
 # (which it runs first; with --solver-only in its solver mode): the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages and the locale that building, running and
 # testing Velmora need, skipping whatever is already present. Run as root on
 # Debian 12 (bookworm) or Debian 13 (trixie).
@@ -86,6 +89,9 @@ packages=(
   # Debian roots that the .deb is installed on and CI builds in, with git to
   # clone the project into them
   desktop-file-utils appstream dpkg-dev file mandoc librsvg2-bin lintian debootstrap git
+  # the shipped programs' hardening (hardening-check) and every file's
+  # licence (reuse lint)
+  devscripts reuse
 )
 # Beyond the default suite (a fifth of the download on Debian 13):
 if [[ $mode == all ]]; then

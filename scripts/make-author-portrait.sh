@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Draws the author window's picture, resources/author-portrait.jpg: a neutral
 # drawn portrait placeholder of 132 x 130 pixels, written as JPEG. (The
 # tool-credit picture is drawn by the build itself, for the build's tools:

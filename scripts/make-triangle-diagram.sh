@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Draws the labelled right triangle that the main window shows beside its
 # panels: 161 × 114 pixels, 24-bit colour, silver background, a bright green
 # triangle with a black outline (right angle at the bottom right), the sides

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Makes this machine run other architectures' programs through qemu's
 # user-mode emulator: installs qemu-user-static and binfmt-support when
 # missing, mounts the kernel's binfmt_misc when it is not mounted, and

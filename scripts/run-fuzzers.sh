@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Builds the solver's fuzz targets (clang, libFuzzer with ASan and UBSan)
 # and runs each one for a bounded time on a copy of its seed corpus in
 # fuzz/corpus/, so the repository is left as it is. Fails on any crash,

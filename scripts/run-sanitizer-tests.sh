@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Configures, builds and runs the test suite with AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (the "asan" preset, in
 # build-asan/). Any report fails the test that triggered it. Left out are

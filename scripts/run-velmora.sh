@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Starts the built program: scripts/run-velmora.sh [BUILD_DIR] (default
 # build). On a machine without a display it says how to run it on a virtual
 # one instead of failing with Qt's own message.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Takes pictures of the main window as it first appears, on a virtual X
 # display, for the README: with Qt's light colour scheme
 # (docs/main-window.png), with a dark desktop scheme, the GTK platform

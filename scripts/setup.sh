@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds Velmora, then either starts the program
 # ("run") or runs every test ("test"). Run from anywhere, on Debian 12 or 13.
 #

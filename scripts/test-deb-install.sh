@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Installs a built .deb on a freshly made Debian root as a user would, runs
 # both programs, purges it and checks that the system is as it was before
 # (tests/packaging/deb_install.sh, run inside the root by

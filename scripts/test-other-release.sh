@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Builds and tests Velmora on the supported Debian release this machine is
 # not (Debian 13 on a Debian 12 machine, 12 on a 13 one), as CI does: a
 # freshly made root of that release gets a clone of the committed HEAD, its

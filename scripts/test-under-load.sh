@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs the default test suite several times in a row (3 unless given) while
 # stress-ng keeps every core of the machine busy, as another build beside
 # the tests would: the tests wait for the events they need, never for a

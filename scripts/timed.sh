@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the scripts that make up CI's run (bash): what each step costs.
 #
 #   timed WHAT COMMAND [ARG...]

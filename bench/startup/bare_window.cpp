@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The baseline of the start-up benchmark: a plain Qt Widgets program that
 // builds the same three top-level windows as velmora from the program's own
 // layout files (src/windows/Unit1.ui, Unit2.ui and Unit3.ui, compiled in by

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Instructions that velmora and bare_window run from their start to the
 # mapping of their main window, counted by callgrind: a figure that the
 # machine's load does not move, to read beside the times of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Launches a program and measures how long it takes until its top-level
 // window with a given title is mapped on the X display, then closes that
 // window as the window manager's close box would and reports the program's

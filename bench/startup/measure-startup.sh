@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Start-up time and peak memory of velmora against bare_window, a plain Qt
 # Widgets program with the same windows and controls, measured side by side.
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash disable=SC2154
 # Sourced by the start-up benchmarks: one private Xvfb server for the whole
 # run, and an environment in which nothing from the caller makes one program

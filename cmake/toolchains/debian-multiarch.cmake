@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Cross-building on a Debian machine for another Debian architecture, with
 # the distribution's own cross tools: the <triplet>-gcc/g++ of
 # crossbuild-essential-<arch>, and the target's libraries installed from the

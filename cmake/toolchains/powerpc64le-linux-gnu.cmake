@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Debian ppc64el (64-bit POWER, little-endian), cross-built on another Debian
 # architecture. Its long double is a pair of doubles, not a wider format.
 set(VELMORA_CROSS_TRIPLET powerpc64le-linux-gnu)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Debian riscv64 (64-bit RISC-V), cross-built on another Debian architecture.
 # A release architecture from Debian 13 on: Debian 12's archive has no
 # riscv64 libraries, so it is built on Debian 13.

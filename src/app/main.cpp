@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The desktop program: the three windows on the application shell.
 #include "shell/memory_release.h"
 #include "shell/startup.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The arithmetic models velmora-solve can run on, one per run
 // (--arithmetic): where the program runs on the x87 unit, that unit (the
 // default) and the portable model; elsewhere the portable model alone. The

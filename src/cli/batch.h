@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Batch mode: one case per JSON line in, one JSON answer per line out.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // velmora-solve: the ten operations of the main window for scripts.
 #pragma once
 

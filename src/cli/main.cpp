@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // velmora-solve: solves right triangles from the command line.
 #include "cli/command_line.h"
 #include "solver/number_text/decimal_separator.h"

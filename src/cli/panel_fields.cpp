@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 #include "cli/panel_fields.h"
 
 namespace velmora::cli {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The fields of one panel held in memory, for running an operation without a
 // window: inputs by quantity letter, results recorded in the order written.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Runs one operation on a panel's fields and, when it fails, tells which
 // quantity the failure came from, as the operation named it.
 #pragma once

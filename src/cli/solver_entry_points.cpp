@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One arithmetic model's entry points for the command; compiled once for
 // each model velmora-solve holds, in that model's namespace, where the
 // solver's names are that model's own.

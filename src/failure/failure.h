@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The one kind of error the program raises and shows: a kind and a message.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The error manager that jumps back out of libjpeg.
 #include "jpeg/jpeg_error_escape.h"
 

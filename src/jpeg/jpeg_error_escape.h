@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // libjpeg's errors turned into a jump back to the code that called it.
 //
 // libjpeg reports a fatal error by calling error_exit, which by default ends

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // JPEG decoding over libjpeg's own API, with its errors turned into Failures
 // once they have escaped back out of libjpeg (jpeg_error_escape.h).
 #include "jpeg/jpeg_image.h"

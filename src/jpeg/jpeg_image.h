@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Decodes the JPEG streams that the program's windows hold as pictures.
 #pragma once
 

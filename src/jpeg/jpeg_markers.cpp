@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The marker walk of a JPEG stream: segment lengths, scan data and the end of
 // image, in one pass over the bytes.
 #include "jpeg/jpeg_markers.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The marker structure of a JPEG stream, checked without decoding its
 // picture data.
 #pragma once

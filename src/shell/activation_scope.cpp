@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The active window and its focus, given back after a box or a modal window.
 #include "shell/activation_scope.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Taking the keyboard and mouse for a box or a modal window, and giving them
 // back afterwards.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Running work once a window's first frame is on the screen.
 #include "shell/after_first_frame.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Announcements to assistive technology. Qt 6.8 has an event for them, which
 // its AT-SPI bridge sends as the bus's "announcement". Earlier bridges pass
 // on no such event (nor an alert), but they do pass on an object's becoming

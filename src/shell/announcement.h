@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Tells a screen reader what the program has just done where the user's
 // focus is not: the results a button writes into fields elsewhere in its
 // panel.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The failure box and the rule that decides when its text needs a scrolling
 // area.
 #include "shell/failure_box.h"

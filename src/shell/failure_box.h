@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The box that shows a failure's message: an ordinary critical message box,
 // except that a text too large for it to show on the screen goes into a
 // read-only scrolling area, so the box and its OK button always fit.

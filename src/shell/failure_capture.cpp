@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Failure capture around every event handler of the windows.
 #include "shell/failure_capture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Runs event handlers so that no failure ever unwinds through Qt: a failure
 // that escapes a handler is shown in the failure box and the event ends there.
 #pragma once

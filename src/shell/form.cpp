@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Closing and modal showing of the program's windows.
 #include "shell/form.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The numeric keypad's decimal key, rewritten to type the fields' separator.
 #include "shell/keypad_separator.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The numeric keypad's decimal key in an edit field types the decimal
 // separator that the number conversions read, as spreadsheets and desktop
 // calculators do, whichever character the keyboard layout gives that key.

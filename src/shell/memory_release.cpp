@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Giving memory back to the system after long texts.
 #include "shell/memory_release.h"
 

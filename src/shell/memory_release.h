@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Giving memory back to the system after long texts.
 //
 // A field may hold a text of any length, and a failure box quotes it whole.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The rule that keeps a newly shown window on the monitor the user works on.
 #include "shell/monitor_rule.h"
 

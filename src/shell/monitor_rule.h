@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Where a window that is being shown goes when another window of the program
 // is active on a different monitor.
 #pragma once

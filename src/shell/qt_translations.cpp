@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own words in the user's language, from the catalogues that Qt's
 // translations package installs.
 #include "shell/qt_translations.h"

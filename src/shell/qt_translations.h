@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own words in the user's language: the message boxes' buttons, the
 // fields' context menus, the names of keys in shortcuts. The program's own
 // captions and messages are not translated.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Start-up and exit of the program, and the box for a failed start-up.
 #include "shell/startup.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The program's start-up and exit sequence, shared by the program and the
 // tests that run it with windows of their own.
 #pragma once

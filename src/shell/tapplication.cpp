@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The application object: window ownership, the event loop, termination and
 // the failure box.
 #include "shell/tapplication.h"

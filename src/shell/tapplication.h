@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The application object: owns the windows, runs the event loop, ends the
 // program on request or on SIGTERM, and shows failures in a box.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Minimizing and restoring the program's windows together.
 #include "shell/window_group.h"
 

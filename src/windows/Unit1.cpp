@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The main window: its layout, fonts and colours come from Unit1.ui; here
 // each button is tied to its operation.
 #include "windows/Unit1.h"

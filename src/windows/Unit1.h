@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The main window: ten coloured panels, one per solving operation, the
 // triangle diagram and the heading.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The tool-credit window, built from its layout.
 #include "ui_Unit3.h"
 #include "windows/information_window_of.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Applies the fontPixelSize, fontColour and backgroundColour properties of
 // the .ui files.
 #include "windows/designed_style.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How a window takes the look that its layout (.ui file) gives it.
 #pragma once
 

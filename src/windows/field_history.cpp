@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Long texts in the edit fields: no undo steps, and their memory given back.
 #include "windows/field_history.h"
 

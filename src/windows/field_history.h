@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What an edit field keeps of a long text: no undo steps, and, once the text
 // is gone, none of the memory it took.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Field access for the solver over a window's QLineEdits (UTF-8 both ways).
 #include "windows/form_fields.h"
 

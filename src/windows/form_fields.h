@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The solver's view of a window: the texts of its line edits, by object name.
 #pragma once
 

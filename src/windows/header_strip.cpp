@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The empty column-header bar of the main window.
 #include "windows/header_strip.h"
 

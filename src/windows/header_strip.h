@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The empty column-header bar across the top of the main window's client
 // area. A QHeaderView needs its orientation at construction, which a .ui
 // file cannot pass; this subclass fixes it to horizontal.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the two information windows share: a picture, a button that closes
 // the window, and their place on the screen. Shown modally from the main
 // window's "Información" menu.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How an information window is built from its layout: included only where
 // the window's layout class is known, which instantiates it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Colour identifiers of the layouts mapped onto RGB values and palette roles.
 #include "windows/layout_colours.h"
 

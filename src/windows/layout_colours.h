@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The colour identifiers that the window layouts (.ui files) use.
 #pragma once
 

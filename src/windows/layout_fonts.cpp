@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Fonts of the layouts in pixel sizes, which Qt scales with the screen's
 // device pixel ratio, so the layout keeps its proportions at any density.
 #include "windows/layout_fonts.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The fonts of the window layouts and the sizing of labels to their text.
 #pragma once
 

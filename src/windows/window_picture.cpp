@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Reading a window's picture and decoding it on first need.
 #include "windows/window_picture.h"
 

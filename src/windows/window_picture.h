@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The one way a window gets its picture: a JPEG stream among the program's
 // Qt resources, checked when the window is built and decoded just before the
 // picture is first shown.

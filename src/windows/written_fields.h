@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Fields that remember which of them an operation wrote, in order: what a
 // button has to tell a screen reader once it has run, also when its
 // operation failed midway.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "solver/numeric_model/arithmetic.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs the bash completion of velmora-solve on typed command lines and checks
 # what it offers, in order, and whether the cursor stays after the word.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Every row of the operations table, run through the command's field map with
 // one valid triangle (H 5, A 4, O 3): each handler must read the fields its row
 // names, in the row's order, and write each result under its own quantity.

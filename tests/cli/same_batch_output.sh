@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs one batch of generated cases through two velmora-solve command lines
 # and checks that their answers are byte-identical, failures and error lines
 # included; on a difference it shows the first lines that differ.

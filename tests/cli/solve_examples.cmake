@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs velmora-solve as a user would and checks its output and exit status.
 function(expect_run)
     cmake_parse_arguments(RUN "" "STATUS;OUT;ERR" "ARGS;ENV" ${ARGN})

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Finds a running program's controls the way a screen reader does: by their
 accessible names and roles, over AT-SPI (the accessibility bus that Qt's
 Linux bridge serves), and tells where they are on the screen, so that a test

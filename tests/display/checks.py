@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """The checks of a test that drives the real program, the time any single
 wait may take, and the ending of the processes it started."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Waiting for what the program does, for the tests that drive it on a
 display: a condition polled until it holds or a deadline passes, never a
 fixed sleep, so that a busy machine only makes a test slower."""

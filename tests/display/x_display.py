@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """A connection of our own to the X server, for the tests that drive the
 real program: the screen's top-level windows, the window manager's
 messages, and a _NET_WM_PING to synchronise with the program."""

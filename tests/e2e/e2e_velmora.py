@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Drives the real velmora program on an X display (run it under xvfb-run):
 the main window's place and colours, a computation checked against
 velmora-solve, a failure box, the author window opened from the menu with

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """What the Orca screen reader says while the real velmora program is used
 from the keyboard alone (run it under xvfb-run, on a session bus of its own):
 the window, panel and field that have the focus when Orca starts; every

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """What a user who cannot see the screen gets from the real program, measured
 on the accessibility bus (AT-SPI) as a screen reader hears it, with the
 keyboard alone:

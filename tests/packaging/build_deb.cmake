@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from the build tree's CPack configuration CONFIG
 # into a fresh directory OUT and checks that exactly one package came out,
 # named the Debian way: velmora_<version>_<architecture>.deb.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Reads the package built into DEB_DIR with dpkg-deb.
 #   CHECK=control   the fields apt needs to install a working program
 #   CHECK=contents  the files it installs

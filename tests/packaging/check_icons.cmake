@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Checks that the icon the installed desktop entry names is installed in every
 # size: each hicolor PNG has the size of the folder it sits in (the width and
 # height are the big-endian words at bytes 16 and 20 of a PNG), and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs the installed velmora-solve (PROGRAM) away from the build tree and checks
 # its complete output for one two-result operation.
 set(ENV{LC_ALL} C.UTF-8)

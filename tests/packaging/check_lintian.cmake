@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs lintian, as strict as it goes, on the package built into DEB_DIR. An
 # error or a warning fails; the informational tags that are not faults are
 # overridden in packaging/lintian-overrides, each with its reason.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Starts the installed window program on a virtual display and checks that
 # the X11 class of its main window is the desktop entry's StartupWMClass, so
 # that the launcher links the running window to the entry (and its icon).

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs inside a freshly made Debian root, in /srv, which holds the package
 # named as its argument (scripts/test-deb-install.sh puts them there):
 # installs the package as a user would, runs both programs, purges it and

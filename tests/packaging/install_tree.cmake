@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Installs the build tree BUILD_DIR into a fresh PREFIX, as a user would with
 # `cmake --install`.
 file(REMOVE_RECURSE ${PREFIX})

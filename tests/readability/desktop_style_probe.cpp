@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Prints the widget style and the scheme's colours that Qt gives a program
 // in the environment it runs in, one "name=value" a line, so that a test can
 // tell whether the desktop's style and colour scheme really were loaded and

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Starts the real velmora program on an X display (run it under xvfb-run)
 twice and compares its main window, panel by panel, as the X server shows
 it: first with Qt's own Fusion style and light scheme, the reference; then

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Starts the real velmora program on an X display (run it under xvfb-run)
 with whatever colour scheme the environment gives it, photographs its three
 windows through the X server and measures every text on them: the fill a

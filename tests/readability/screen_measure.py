@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """What the tests that photograph the real program share: the controls of a
 window as its .ui file places them, the X server's pixels of the screen,
 and the contrast of two colours as relative luminances give it."""

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the shell's QtTest programs share: two windows added to the
 // application as the program adds its own, the main one shown before each
 // test, and a fault in the middle of the arithmetic.

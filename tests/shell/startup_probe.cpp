@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Runs the program's start-up sequence with windows chosen by the first
 // argument, so that tst_startup can watch the start-up failure box and the
 // exit code from outside. Every box is described on stdout and closed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Work that waits for a window's first frame: it runs once, from the event
 // loop, after the window and everything in it have been painted.
 #include "shell/after_first_frame.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The failure box: one plain-text box with the message through the full-stop
 // rule, and a box that fits the screen whatever its text, offscreen.
 #include "failure/failure.h"

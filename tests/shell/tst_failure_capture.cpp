@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Failures caught where a handler runs: shown in a box, the arithmetic and
 // the focus left as they were before, offscreen.
 #include "shell/failure_capture.h"

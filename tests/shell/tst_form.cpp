@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A window shown modally: how the showing ends, where the window comes back,
 // what it refuses, and a failure while it is shown, offscreen.
 #include "failure/failure.h"

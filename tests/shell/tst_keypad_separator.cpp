@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The numeric keypad's decimal key types the separator the fields are read
 // with, whichever character the keyboard layout gives it; the main
 // keyboard's "." and "," stay what they are.

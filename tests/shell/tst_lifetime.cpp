@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How the event loop ends: closing the main window, the quit request and
 // SIGTERM, also in the middle of a modal showing. Terminated never returns to
 // false, so every case runs with an application object of its own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Memory freed after a long text goes back to the system once the program
 // is idle; after a short one it stays, as nothing worth a pass was freed.
 #include "shell/memory_release.h"

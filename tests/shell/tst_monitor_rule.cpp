@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The rule that places a window on the monitor of the active one.
 #include "shell/monitor_rule.h"
 #include "shell/tapplication.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The rule that keeps a text readable on its fill under any colour scheme,
 // on the colours the windows actually pair.
 #include "shell/appearance/readable_text.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The failure boxes share their icons through the shared-icon style, under
 // the program's own style and the desktop's, offscreen.
 #include "shell/appearance/appearance.h"

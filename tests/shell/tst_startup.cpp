@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The start-up sequence run in a child process: a window that cannot be
 // built gives the "Application Error" box and exit code 1; a normal start
 // ends with code 0 when the main window is closed. And the text of that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The application object: its title, the windows it adds and the icon it
 // gives them, and the failures it catches from any event handler, offscreen.
 #include "failure/failure.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The program's windows as one group on the desktop: listed once,
 // minimized and restored together, offscreen.
 #include "shell/shell_fixture.h"

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Leak check at exit: runs the real velmora program under valgrind memcheck
 on an X display (run it under xvfb-run), does one computation, raises and
 dismisses one failure box, opens the author window from the menu and closes

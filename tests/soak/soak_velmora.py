@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 """Soak test of the real velmora program on an X display (run it under
 xvfb-run): a bounded run of random actions from a seeded generator, then
 checks that the program still computes, never crashed, ends with code 0 on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The portable model against the x87 unit, step by step, on millions of
 // random and edge operands: the basic steps must give the same bits and the
 // same flags, the transcendental ones the same faults and a result within

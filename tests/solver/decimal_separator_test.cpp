@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The separator comes from LC_ALL, then LC_NUMERIC, then LANG, through a
 // locale object of its own: the process's global locale stays as it is.
 #include "solver/number_text/decimal_separator.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The result texts that the tests, the README and the man pages hold, for
 // cases whose formulas go through transcendental steps (sine, cosine,
 // arctangent, and the power behind every square root). The x87's own

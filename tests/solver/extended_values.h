@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Expected values written as long double literals, and the model's values
 // seen as long double for comparisons and messages. long double holds every
 // extended value exactly on x86 processors, where it is the 80-bit format

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 #include "solver/extended_values.h"
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Compiled once for each model, with VELMORA_RUNNER naming the function.
 #include "solver/model_runner.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One operation run on each arithmetic model, for the tests that compare
 // them: model_runner.cpp is compiled once against each model's solver.
 #pragma once

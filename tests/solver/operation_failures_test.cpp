@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What a failure of an operation carries out of it: the quantity it came
 // from, as the operation names it, and a unit left as a fresh start leaves
 // it, whatever the operations before it left pending.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The ten operations end to end on both models, on a million random cases
 // through both separators: every failure must be the same, and every result
 // text, except where a transcendental step of the x87 rounds the other way

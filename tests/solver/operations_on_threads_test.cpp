@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The solver on several threads at once: each thread has its own record and
 // its own unit, so every thread gets, case by case, the texts and failures
 // that one thread alone gets.

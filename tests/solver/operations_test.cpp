@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The ten operations through the field interface: results, the order of
 // reads and writes, the failures with what stays written, and a clean
 // floating-point unit afterwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Reading field texts: the accepted forms, the rejected ones with their
 // message, the floating-point state left behind, and a literal step-by-step
 // model of the digit loop to check the integer shortcut against.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The portable model's fixed-point transcendental steps against MPFR: the
 // tables hold the nearest 128-bit fractions, every approximation lies within
 // its stated error bound (checked at 320 bits, on random arguments and at the

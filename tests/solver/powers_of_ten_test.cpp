@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Each table entry must be the power of ten rounded to the nearest extended
 // value, ties to even; checked against exact integer arithmetic.
 #include "solver/extended_values.h"

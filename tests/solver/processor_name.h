@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The processor the tests run on, as the kernel names it. The x87's
 // transcendental instructions are within one unit in the last place, and
 // which results they round the other way differs from one processor model to

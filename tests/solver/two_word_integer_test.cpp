@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The two-word 128-bit integer that 32-bit builds compute with. Where the
 // compiler has unsigned __int128 every operation is compared with it over a
 // table of edge values (carries and borrows between the words, the words'

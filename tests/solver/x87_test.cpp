@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The single steps of the floating-point unit: operand order, rounding to the
 // narrower formats, and the fault each raises with the unit left clean.
 #include "failure/failure.h"

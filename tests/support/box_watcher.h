@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Watches for message boxes while a test runs, closes each one and records
 // what it showed, so that no test can hang on a box and a test that expects
 // none can see that one appeared.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Fixed colour schemes for the window tests, so that what a test sees does
 // not depend on the desktop the tests happen to run on.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A probe is a small program that a test runs in a child process of its own
 // (to start the program afresh, or in another environment) and that prints
 // what it saw as "key=value" lines. The test reads them back by key.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The program's three windows on the application object, built as the
 // program builds them at start-up: the main window first, so that it becomes
 // the application's MainWindow, then the two information windows, transient

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The decimal separator is one setting for the whole process: a test that
 // changes it gives the previous one back when it ends, also when an
 // assertion ends it early, so no later test runs with a separator it did

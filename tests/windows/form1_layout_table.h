@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The main window's designed layout, control by control, as the tests check
 // it: kind, parent, position and size in pixels at 96 dpi, caption or initial
 // text, tab order within the parent (-1: no tab stop) and, for a row label,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Runs the program's start-up with its own three windows and prints the words
 // that Qt writes for it, so that tst_platform_words can read them under each
 // language setting from outside (Qt reads the language from the environment

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader hears from the main window: each button announces the
 // results it wrote, once, with their labels and the texts as shown; a
 // failure midway announces what was written before its box opens, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How a window takes the look its layout gives it: the colour identifiers
 // of the layouts, and what a layout that names something wrong or leaves
 // something out does to the construction.

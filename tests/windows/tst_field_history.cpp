@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Long edits in a field: each leaves the text, cursor and clipboard that a
 // plain QLineEdit leaves, without the undo storage a plain one keeps.
 #include "windows/field_history.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The main window at work: its buttons run their operations on its fields,
 // failures show one box and keep what was written, fields select their text
 // on keyboard focus, and a locale change reloads the decimal separator.

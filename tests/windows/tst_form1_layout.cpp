@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The main window against its designed layout: every control's kind, parent,
 // place, size, text, colours, font and tab order, the client area, the
 // accessible names, and the same layout at other screen densities (run with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The words Qt writes for the program (the failure boxes' buttons, the
 // fields' context menus and the key names in them) follow the user's
 // interface language, read from the environment as Qt reads it. Each case

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The windows are drawn in the program's own style, whichever style the
 // desktop brings, in the desktop's colours; and every field's frame stands
 // out from its panel and its face, in a light and in a dark scheme.

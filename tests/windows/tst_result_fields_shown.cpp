@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the result fields show on the screen: a result longer than its field
 // is drawn from its first character (sign and leading digits), whatever
 // happened after it was written; what the user types is drawn as a field

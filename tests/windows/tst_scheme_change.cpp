@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The three windows when the desktop's colour scheme changes while the
 // program runs: on a dark scheme every text whose colour or fill comes from
 // the scheme stays readable, and back on the light one every text has its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The compiler's name as a user knows it, from CMake's compiler id.
 #include "credit/build_tools.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The tools a build of the program was made with, as the tool-credit
 // picture names them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The layout of the tool-credit picture: a title band, a table of the four
 // tools with their versions and a line about each, and a closing note.
 #include "credit/credit_picture.h"

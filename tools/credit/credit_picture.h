@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The tool-credit picture: an "about" screen naming the compiler, Qt,
 // libjpeg and CMake of the build, with their versions.
 #pragma once

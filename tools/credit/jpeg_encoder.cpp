@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // JPEG encoding over libjpeg's own API, its errors escaping back to
 // Compress (jpeg_error_escape.h).
 #include "credit/jpeg_encoder.h"

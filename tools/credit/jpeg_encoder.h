@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Encodes a picture as a baseline JPEG stream with libjpeg.
 #pragma once
 

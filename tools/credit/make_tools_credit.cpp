@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Build step: draws the tool-credit picture for the versions of the build's
 // tools and writes it as a JPEG file, which the program then carries as a
 // resource, and what the picture says as a UTF-8 text file, which the

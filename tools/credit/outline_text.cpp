@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Lays out a line of text glyph by glyph with the font's design advances and
 // kerning, and fills the outlines as one path.
 #include "credit/outline_text.h"

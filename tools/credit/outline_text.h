@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Text drawn as the filled outlines of its glyphs, straight from a font file.
 //
 // Glyphs that go through the platform's glyph cache are rasterised with the

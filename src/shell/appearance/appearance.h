@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How Velmora draws, under any desktop style and any colour scheme.
 //
 // Two widget styles are at work:

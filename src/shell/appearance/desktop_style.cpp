@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The desktop's style, for what the program shows besides its windows.
 #include "shell/appearance/desktop_style.h"
 

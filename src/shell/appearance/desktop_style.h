@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The desktop's style, held apart from the application's, for the program's
 // style to keep inside it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One Fusion style for the windows, whatever the desktop's style.
 #include "shell/appearance/appearance.h"
 

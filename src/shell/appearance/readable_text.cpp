@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The one rule by which every window keeps its texts readable.
 #include "shell/appearance/readable_text.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Texts that stay readable whatever colours the desktop's scheme brings.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One icon for each of the style's standard icons.
 #include "shell/appearance/shared_icon_style.h"
 

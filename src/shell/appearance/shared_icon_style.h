@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One icon for each of the style's standard icons, made once.
 //
 // A style may build a new QIcon, with new pictures, each time a widget asks

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The decimal separator: one ASCII character shared by both conversions,
 // taken from the user's LC_NUMERIC setting.
 #include "solver/number_text/decimal_separator.h"

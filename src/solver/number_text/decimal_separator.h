@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The decimal separator that both number conversions use: one ASCII
 // character, taken from the user's LC_NUMERIC setting.
 #pragma once

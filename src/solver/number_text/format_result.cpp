@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Number to field text: the leading decimal digits by the fixed steps of the
 // arithmetic model, rounded to 15 digits and laid out plain or scientific.
 // Integer arithmetic stands in for the steps wherever it gives the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Conversion between field texts and numbers, with the user's decimal
 // separator. Both directions follow fixed rounding steps in extended
 // precision so that every text is reproducible to the last digit.

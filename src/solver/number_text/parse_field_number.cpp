@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Field text to number. Every rounding step is the arithmetic model's own in
 // extended precision, round to nearest; the fast integer paths below are
 // taken only where they give the same bits.

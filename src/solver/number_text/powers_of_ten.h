@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Decimal scaling, x × 10^n, by the correctly rounded powers of ten of the
 // tables: used by reading a number and by writing one.
 #pragma once

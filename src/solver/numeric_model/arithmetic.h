@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The arithmetic the solver runs on, chosen when the program is configured
 // (VELMORA_ARITHMETIC): the processor's own x87 unit, or the portable model
 // that gives the same bits on any processor. The code built on it lives in an

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The fields of an 80-bit extended value as integers: the 64-bit significand
 // with its explicit leading bit, and the sign with the 15-bit biased
 // exponent. Held as integers, they say nothing about byte order.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The constants and primitive steps the ten operations' formulas are built
 // from, in either mode of the steps (see fpu::Unit::Evaluate).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What every arithmetic model gives the solver, and what the two share.
 //
 // A model is a namespace (velmora::x87, velmora::portable) holding a `Unit`,

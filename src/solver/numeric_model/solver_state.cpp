@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 #include "solver/numeric_model/solver_state.h"
 
 namespace velmora {

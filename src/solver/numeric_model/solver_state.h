@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The one record of the program that the ten operations read and write, and
 // the floating-point unit's state they run in.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // An unsigned 128-bit integer made of two 64-bit words, for compilers that
 // have no unsigned __int128 (those for 32-bit processors). It behaves as that
 // type does wherever the solver uses it: arithmetic modulo 2^128, shifts by 0

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Unsigned 128-bit integers, the working width of the integer code that
 // stands in for the 80-bit steps: a 64-bit significand times another, or
 // with 64 bits to spare for rounding. The compiler's own type where it has

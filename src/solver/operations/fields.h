@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What an operation needs of a window: the text of a field, by name.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the windows and the command line know of an operation: its names, the
 // fields it reads and writes, and the function that runs it. The description
 // is the same on both arithmetic models, so it lives outside their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The ten operations behind the buttons of the main window. Each reads its
 // inputs in a fixed order, then computes, stores and writes its results one
 // after the other; a Failure stops it where it arises.

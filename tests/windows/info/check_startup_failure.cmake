@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs info_startup_failure (-DPROGRAM=...) and checks that the start-up
 # failure box appeared with the decoder's message and that the process
 # ended with exit code 1, leaving no window on the screen.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Velmora developers
+# SPDX-License-Identifier: MIT
+
 # Runs the build step that draws the tool-credit picture, given after "--"
 # with all its options but --output, and checks that
 #   - two runs give the same bytes, which are those of the build's PICTURE;

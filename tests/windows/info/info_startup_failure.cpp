@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Runs the program's real start-up with an author window whose portrait
 // stream is cut short. libjpeg would only warn about it and paint the rest
 // grey; the window's construction has to fail instead, so start-up shows the

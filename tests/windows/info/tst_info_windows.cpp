@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The author window (Form2) and the tool-credit window (Form3): their
 // layouts against the design tables, their pictures, and their modal
 // showing from the main window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The JPEG decoder: the program's own pictures decode cleanly to their
 // sizes and colours; damaged streams raise a Construction failure instead of
 // ending the process or coming out partly grey. The check made before a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The main window's menu bar: its items, and what they do: show the
 // information windows modally (the same window each time, the main window's
 // fields untouched) and end the program with "Salir", asking nothing.

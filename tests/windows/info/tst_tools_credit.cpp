@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The tool-credit picture the program carries names the tools it was built
 // with: it is the picture drawn for the compiler, Qt, libjpeg and CMake that
 // this test itself is compiled with, and it still decodes with libjpeg to its

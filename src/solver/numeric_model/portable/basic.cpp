@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The x87's basic steps in integer arithmetic: + − × ÷, frndint and fscale,
 // each exact before one rounding to nearest even, and the comparison fucom
 // makes. The one rounding they end in is in rounding.cpp, the rounding

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the number texts need of the portable model beyond its steps, the
 // same functions the x87 model offers: the value's fields, exact constants,
 // integer conversions, and the settings scope of parsing (nothing to switch

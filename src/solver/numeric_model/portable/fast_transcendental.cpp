@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // f2xm1, fyl2x, fpatan (over 1), fsin and fcos in 128-bit fixed point. Each reduces its
 // argument by a table to a fraction below 2^-6 and sums a short series; the
 // error bounds below count units of 2^-128, each rounding down costs one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The transcendental steps on their common arguments, in 128-bit fixed
 // point: each gives the value to about 120 bits with a proven bound on its
 // error, and the value is rounded only when every number within that bound

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Fractions in [0, 1) held as 128-bit integers, value × 2^128: the working
 // numbers of the fixed-point transcendental steps. Every operation here
 // rounds down, by less than one unit of 2^-128, so an error bound is a count

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The pieces the portable steps share: operands taken apart and put back
 // together, NaN propagation, and the one rounding of a wide exact result to
 // the extended format.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The pieces the portable steps share: operands taken apart into sign,
 // exponent and significand, NaN propagation, and the one rounding of a wide
 // exact result to the extended format.

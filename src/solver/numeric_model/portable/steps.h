@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The portable model's steps, with the same names, modes and flags as the
 // x87 model's (x87/steps.h), so the formulas of the solver are written once for
 // both. Flags live in `registers.status`: a step raises them, sticky, and a

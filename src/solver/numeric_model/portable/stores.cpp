@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The x87's rounding stores to single and double: the extended value rounded
 // to nearest even into the narrower format, its subnormals included; a value
 // beyond its range overflows to infinity.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The x87's transcendental steps: f2xm1, fyl2x and fpatan correctly
 // rounded, fsin and fcos correctly rounded after the x87's own argument
 // reduction, which takes π rounded to 66 bits. Each tries the fixed-point

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The portable model's 80-bit value: the x87 extended format held as its
 // two integer fields, with the basic steps done in integer arithmetic and
 // rounded as the x87 rounds them at 64-bit precision, to nearest even: the

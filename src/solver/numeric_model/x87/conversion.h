@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the number texts need of the x87 model beyond its steps: the value's
 // fields, exact constants, integer conversions, and the masked settings that
 // parsing runs under.

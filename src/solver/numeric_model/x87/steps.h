@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The x87 model: the processor's own unit, one function a step, and its
 // registers as the arithmetic contract (model_contract.h) reads them.
 // Exceptions stay masked: a fault only raises its sticky flag, which becomes
