@@ -69,7 +69,10 @@ if(TARGET velmora)
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${VELMORA_ICON_NAME}.png)
     endforeach()
-    install(FILES ${VELMORA_PACKAGING_DIR}/${VELMORA_METAINFO}
+    # Stamped with the release: the version and the changelog's day.
+    configure_file(${VELMORA_PACKAGING_DIR}/${VELMORA_METAINFO}
+        ${PROJECT_BINARY_DIR}/packaging/${VELMORA_METAINFO} @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/${VELMORA_METAINFO}
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 endif()
 
@@ -112,6 +115,7 @@ the command line or on a batch of cases in JSON Lines.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${VELMORA_PACKAGING_DIR}/strip_like_debian.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${VELMORA_PACKAGING_DIR}/deb_member_modes.cmake)
 # The target's strip, which a cross build's programs need.
 set(CPACK_VELMORA_STRIP ${CMAKE_STRIP})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -147,6 +151,16 @@ endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/build-[^/]*/" "/\\.cache/")
+
+# Every file in the package is stamped with the build's SOURCE_DATE_EPOCH
+# (cmake/Reproducible.cmake) unless whoever runs CPack sets another.
+set(velmora_cpack_project_config ${PROJECT_BINARY_DIR}/packaging/CPackProjectConfig.cmake)
+file(CONFIGURE OUTPUT ${velmora_cpack_project_config} CONTENT [=[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} "@VELMORA_SOURCE_DATE_EPOCH@")
+endif()
+]=] @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${velmora_cpack_project_config})
 
 # Write the values above into CPackConfig.cmake exactly as they stand.
 set(CPACK_VERBATIM_VARIABLES ON)

@@ -104,6 +104,10 @@ if [[ $mode == all ]]; then
     stress-ng
     # the house style's checks (tests/style), held with Debian 12's LLVM
     clang-format clang-tidy
+    # the package built twice, differently, and compared
+    # (scripts/check-reproducible.sh): a shifted clock, and a report of what
+    # differs when the two do
+    faketime diffoscope-minimal
   )
 fi
 # tests of the window under KDE's Breeze style (light and dark): Breeze and

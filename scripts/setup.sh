@@ -10,7 +10,8 @@
 #       the window.
 # test  installs everything, builds with the default preset in build/ and
 #       runs the suite, the .deb on a fresh root of this machine's own
-#       Debian release, on x86 the solver's and the command's tests again
+#       Debian release, the package built again and compared byte for byte
+#       (scripts/check-reproducible.sh), on x86 the solver's and the command's tests again
 #       with the portable arithmetic in place of the x87 unit
 #       (build-portable-solver/), the suite with sanitizers (build-asan/),
 #       and the fuzzers (build-fuzz/).
@@ -113,6 +114,13 @@ if ((built != 0)); then
 fi
 
 others=0
+# The package built again from a copy of the source, as differently as this
+# machine allows (path, clock, time zone, locale, umask, user, host name,
+# jobs), must be the suite's byte for byte.
+if ((suite == 0)); then
+  timed "the package built again, reproducibly" \
+    "${as_user[@]}" bash scripts/check-reproducible.sh --reference build/tests/packaging/deb/velmora_*.deb || others=1
+fi
 if ((suite == 0 && built == 0)); then
   if [[ -n $x86 ]]; then
     timed "portable model: tests" "${as_user[@]}" ctest --preset portable-solver -j "$jobs" || others=1
