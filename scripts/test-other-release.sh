@@ -30,11 +30,13 @@ name=$(basename "$tarball" .tar.xz)
 source scripts/timed.sh
 TIMED_PREFIX="other release"
 
-# Inside, each step's time is printed as the test command prints it. The
+# Inside, each step's time is printed as the test command prints it. A
+# minimal root has no xz to unpack with; the
 # packages come from the tarball's own list; everything after runs in a
 # network namespace of its own, with only a loopback device.
 timed "packages, build and suite" bash scripts/fresh-root.sh --suite "$suite" --copy "$tarball" --out "$out" -- \
-  "tar -xf $name.tar.xz && rm $name.tar.xz && cd $name && source scripts/timed.sh &&
+  "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq xz-utils >/dev/null &&
+   tar -xf $name.tar.xz && rm $name.tar.xz && cd $name && source scripts/timed.sh &&
    TIMED_PREFIX='other release' &&
    timed packages bash scripts/install-deps.sh suite &&
    unshare --net bash -c '
