@@ -37,6 +37,16 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     add_compile_options(-mbranch-protection=standard)
 endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
+# Bound at start, every relocation is applied before main(). The relative
+# ones (vtables and pointer tables of our own code: 399 in the window
+# program) are stored packed where the linker and the C library can
+# (binutils 2.38 and glibc 2.36 on: Debian 12 on), a few words in place of
+# 24 bytes each, so fewer of the program's pages are read at start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX LINKER:-z,pack-relative-relocs VELMORA_LINKER_PACKS_RELOCS)
+if(VELMORA_LINKER_PACKS_RELOCS)
+    add_link_options(LINKER:-z,pack-relative-relocs)
+endif()
 # glibc fortifies only optimized code and warns otherwise; a flag given by
 # the packager (dpkg-buildflags' CPPFLAGS) wins over ours.
 if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")

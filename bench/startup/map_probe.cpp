@@ -9,7 +9,7 @@
 //   map_probe [--title TITLE] [--settle-ms MS] [--timeout-ms MS] -- PROGRAM [ARGS...]
 //
 // Prints one line: "<milliseconds to map> <peak RSS in KiB> <CPU milliseconds>
-// <exit status>". Exits with 0 when the window was mapped and the program
+// <exit status> <page faults>". Exits with 0 when the window was mapped and the program
 // then ended with status 0; with 1 otherwise (the reason goes to standard
 // error).
 //
@@ -18,7 +18,9 @@
 // monotonic one) starts just before the fork. Without a window manager the
 // top-level windows stay children of the root and the MapNotify comes when
 // the program maps its window. Peak memory comes from wait4(), the same
-// source GNU time uses, for the program alone.
+// source GNU time uses, for the program alone, as do its processor time
+// (user and system) and its page faults, which count the kernel's work of
+// mapping its files and memory.
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -247,6 +249,8 @@ int main(int argc, char** argv) {
     const double cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                          double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("%.3f %ld %.1f %d\n", mapped - start, usage.ru_maxrss, cpuMs, exitCode);
+    const long pageFaults = usage.ru_minflt + usage.ru_majflt;
+    std::printf("%.3f %ld %.1f %d %ld\n", mapped - start, usage.ru_maxrss, cpuMs, exitCode,
+                pageFaults);
     return exitCode == 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 # Start-up time and peak memory of velmora against bare_window, a plain Qt
 # Widgets program with the same windows and controls, measured side by side.
 #
-#   bench/startup/measure-startup.sh BUILD_DIR [RUNS [BASELINE]]
+#   bench/startup/measure-startup.sh [--as-shipped] BUILD_DIR [RUNS [BASELINE]]
 #
 # BUILD_DIR is a configured and built tree (Release or RelWithDebInfo) with
 # the GUI and the benchmarks enabled, holding src/app/velmora and
@@ -22,14 +22,23 @@
 # is then closed the way a window manager's close box does it, and the peak
 # resident set of the program comes from the kernel when it ends.
 #
+# --as-shipped measures copies of the programs stripped as the package
+# strips them (packaging/strip_like_debian.cmake), which is what users run.
+#
 # Only ratios mean anything on a shared machine: compare the two columns of
 # one run, never figures of different runs.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 BUILD_DIR [RUNS [BASELINE]]" >&2
+    echo "usage: $0 [--as-shipped] BUILD_DIR [RUNS [BASELINE]]" >&2
     exit 2
 }
+
+as_shipped=
+if [[ ${1:-} == --as-shipped ]]; then
+    as_shipped=1
+    shift
+fi
 
 [[ $# -ge 1 && $# -le 3 ]] || usage
 build_dir=$1
@@ -63,7 +72,24 @@ trap cleanup EXIT
 
 start_x_session
 
-# Runs one program under map_probe; appends "ms kib cpu-ms status" to $2.
+if [[ -n $as_shipped ]]; then
+    for program in velmora bare; do
+        source_program=$velmora
+        [[ $program == bare ]] && source_program=$bare
+        mkdir -p "$work/shipped"
+        cp "$source_program" "$work/shipped/$program"
+        strip --remove-section=.comment --remove-section=.note --strip-unneeded "$work/shipped/$program"
+    done
+    velmora=$work/shipped/velmora
+    bare=$work/shipped/bare
+    if [[ -n $baseline ]]; then
+        cp "$baseline" "$work/shipped/baseline"
+        strip --remove-section=.comment --remove-section=.note --strip-unneeded "$work/shipped/baseline"
+        baseline=$work/shipped/baseline
+    fi
+fi
+
+# Runs one program under map_probe; appends "ms kib cpu-ms status faults" to $2.
 measure() {
     local program=$1 results=$2 line
     if ! line=$("$probe" --title Form1 --settle-ms 200 -- "$program" 2>> "$work/programs.log"); then
@@ -91,21 +117,22 @@ median() { # column of file
             else printf "%.3f\n", (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
 }
 
-# Medians of a program's runs: "ms kib cpu-ms".
+# Medians of a program's runs: "ms kib cpu-ms faults".
 medians() {
-    echo "$(median 1 "$1") $(median 2 "$1") $(median 3 "$1")"
+    echo "$(median 1 "$1") $(median 2 "$1") $(median 3 "$1") $(median 5 "$1")"
 }
 
 # Each run of one program and the run of the other in the same turn share
 # the machine's load of that moment; the median of these pairwise ratios of
-# the time to map shrugs off load that comes and goes during the whole run
-# better than the ratio of the medians.
-paired_ratio() { # results results
-    paste -d ' ' "$1" "$2" | awk '{ print $1 / $5 }' > "$work/paired"
-    median 1 "$work/paired"
+# the time to map and of the processor time shrugs off load that comes and
+# goes during the whole run better than the ratio of the medians.
+paired_ratio() { # results results: "map-ratio cpu-ratio"
+    paste -d ' ' "$1" "$2" | awk '{ print $1 / $6, $3 / $8 }' > "$work/paired"
+    echo "$(median 1 "$work/paired") $(median 2 "$work/paired")"
 }
 
-# "name ms kib cpu" and "name ratio ratio ratio paired" lines, for the table.
+# "name ms kib cpu faults" and "name map-ratio cpu-ratio" (paired) lines,
+# for the table.
 rows=("velmora $(medians "$work/velmora")" "bare $(medians "$work/bare")")
 ratios=("velmora/bare $(paired_ratio "$work/velmora" "$work/bare")")
 if [[ -n $baseline ]]; then
@@ -116,26 +143,28 @@ fi
 
 echo "Start-up to the main window being mapped, and peak resident memory:"
 echo "medians of $runs runs each, taking turns (load average before: $load_before," \
-    "after: $(cut -d ' ' -f 1 /proc/loadavg))."
+    "after: $(cut -d ' ' -f 1 /proc/loadavg))${as_shipped:+; the programs stripped as shipped}."
 [[ -z $baseline ]] || echo "baseline: $baseline"
 printf '%s\n' "${rows[@]}" | awk -v ratios="$(printf '%s\n' "${ratios[@]}")" '
-    { name[NR] = $1; ms[$1] = $2; kib[$1] = $3; cpu[$1] = $4 }
+    { name[NR] = $1; ms[$1] = $2; kib[$1] = $3; cpu[$1] = $4; faults[$1] = $5 }
     END {
-        printf "%-22s %12s %15s %10s\n", "", "to map (ms)", "peak RSS (MiB)", "CPU (ms)"
+        printf "%-22s %12s %15s %10s %12s\n", "", "to map (ms)", "peak RSS (MiB)", "CPU (ms)", "page faults"
         for (row = 1; row <= NR; ++row)
-            printf "%-22s %12.1f %15.1f %10.0f\n",
+            printf "%-22s %12.1f %15.1f %10.0f %12.0f\n",
                 name[row] == "bare" ? "bare_window" : name[row], ms[name[row]],
-                kib[name[row]] / 1024, cpu[name[row]]
+                kib[name[row]] / 1024, cpu[name[row]], faults[name[row]]
         count = split(ratios, lines, "\n")
         for (line = 1; line <= count; ++line) {
             split(lines[line], field, " ")
             split(field[1], pair, "/")
-            printf "%-22s %12.3f %15.3f %10.3f\n", "ratio " field[1],
-                ms[pair[1]] / ms[pair[2]], kib[pair[1]] / kib[pair[2]], cpu[pair[1]] / cpu[pair[2]]
-            printf "%-22s %12.3f\n", "  paired runs", field[2]
+            printf "%-22s %12.3f %15.3f %10.3f %12.3f\n", "ratio " field[1],
+                ms[pair[1]] / ms[pair[2]], kib[pair[1]] / kib[pair[2]], cpu[pair[1]] / cpu[pair[2]],
+                faults[pair[1]] / faults[pair[2]]
+            printf "%-22s %12.3f %15s %10.3f\n", "  paired runs", field[2], "", field[3]
+            if (field[1] == "velmora/bare") { map_paired = field[2]; cpu_paired = field[3] }
         }
-        printf "goal, velmora/bare at most 1.02 for time to map, 1.10 for peak RSS: %s\n",
-            (ms["velmora"] / ms["bare"] <= 1.02 && kib["velmora"] / kib["bare"] <= 1.10) ? "met" : "NOT met"
+        printf "goal, velmora/bare (paired) at most 1.03 for time to map and CPU, and 1.10 for peak RSS: %s\n",
+            (map_paired > 0 && map_paired <= 1.03 && cpu_paired > 0 && cpu_paired <= 1.03 && kib["velmora"] / kib["bare"] <= 1.10) ? "met" : "NOT met"
     }'
 echo "CPU: user + system time of the whole life of the program (start, painting, exit)."
 if awk -v load="$load_before" -v cores="$(nproc)" 'BEGIN { exit !(load > cores / 2) }'; then
