@@ -149,6 +149,9 @@ if(TARGET velmora)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 endif()
 
+# `package_source` packs the source folder as it stands, untracked files and
+# all; the release's tarball is scripts/make-source-tarball.sh's, of the
+# committed files alone.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/build-[^/]*/" "/\\.cache/")
 

@@ -13,7 +13,9 @@
 # - Dates: the one date the build records is SOURCE_DATE_EPOCH, the time
 #   every file of the package is stamped with. When the builder does not set
 #   it, it is the last commit's time, or in an unpacked source tarball the
-#   time of the changelog's top entry (the release it was made for).
+#   time of the changelog's top entry (the release it was made for). It is
+#   read when the build is configured: after a new commit, configure again
+#   before packaging a release.
 # - Qt's resources: rcc writes each file's modification time into the
 #   program from format version 2 on; version 1 leaves times out, and
 #   nothing reads them.
