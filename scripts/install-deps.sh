@@ -102,8 +102,6 @@ if [[ $mode == all ]]; then
     # the suite run again and again on a machine kept busy on every core
     # (scripts/test-under-load.sh)
     stress-ng
-    # the house style's checks (tests/style), held with Debian 12's LLVM
-    clang-format clang-tidy
     # the package built twice, differently, and compared
     # (scripts/check-reproducible.sh): a shifted clock, and a report of what
     # differs when the two do
@@ -116,6 +114,11 @@ fi
 release=$(. /etc/os-release && echo "${VERSION_ID:-}") # none on testing and unstable
 if [[ -z $release || ${release%%.*} -ge 13 ]]; then
   packages+=(kde-style-breeze plasma-integration)
+fi
+# the house style's checks (tests/style), part of the default suite where
+# they run: with Debian 12's LLVM
+if [[ $release == 12* && $mode != solver ]]; then
+  packages+=(clang-format clang-tidy)
 fi
 [[ $mode == run ]] && packages=("${run_packages[@]}")
 [[ $mode == solver ]] && packages=("${solver_packages[@]}")
