@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QSocketNotifier>
 
@@ -51,11 +52,22 @@ void OnTerminationSignal(int) {
 // Decoded at once: a window's native icon takes every size, so nothing is
 // gained by decoding a size only when asked for it. The format is named, so
 // that Qt need not probe the image plugins to find it.
+// The icon's pixels at one size: 8-bit RGBA, row after row, as the
+// resources hold them (uncompressed, so the image reads them in place).
+QPixmap ProgramIconAt(int size) {
+    const QResource pixels(QStringLiteral(":/icons/velmora-%1.rgba").arg(size));
+    const QByteArray bytes = pixels.uncompressedData();
+    if (bytes.size() != qsizetype(size) * size * 4) {
+        return {};
+    }
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    return QPixmap::fromImage(QImage(data, size, size, size * 4, QImage::Format_RGBA8888));
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {48, 128}) {
-        icon.addPixmap(
-            QPixmap::fromImage(QImage(QStringLiteral(":/icons/velmora-%1.png").arg(size), "PNG")));
+        icon.addPixmap(ProgramIconAt(size));
     }
     return icon;
 }
