@@ -24,6 +24,7 @@ a failure.
 """
 import codecs
 import errno
+import fcntl
 import json
 import os
 import pty
@@ -78,28 +79,47 @@ def run(*args):
 
 
 class MachineWideLock:
-    """Held by one such test at a time on the whole machine: a name in the
-    abstract socket namespace, which every root on the machine shares and
-    which is freed when its holder ends, however it ends."""
+    """Held by one such test at a time on the whole machine, as Orca starts
+    only once for each user and sees every process of the machine: a name
+    in the abstract socket namespace, which every root on the machine shares
+    within one network namespace, and a lock on a file in /dev/shm, which
+    the roots share across network namespaces (a build run with its network
+    taken away). Both are freed when their holder ends, however it ends."""
 
     NAME = b"\0velmora-orca-speech-test"
+    FILE = "/dev/shm/velmora-orca-speech-test.lock"
 
     def __init__(self):
         self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.bound = False
+        self.file = None
 
     def acquire(self):
         def bound():
-            try:
-                self.socket.bind(self.NAME)
+            if not self.bound:
+                try:
+                    self.socket.bind(self.NAME)
+                    self.bound = True
+                except OSError as error:
+                    if error.errno != errno.EADDRINUSE:
+                        raise
+            return self.bound
+
+        def locked():
+            if self.file is None:
                 return True
-            except OSError as error:
-                if error.errno != errno.EADDRINUSE:
-                    raise
+            try:
+                # Taken again by its holder, the lock is simply kept.
+                fcntl.flock(self.file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return True
+            except BlockingIOError:
                 return False
 
-        if not bound():
+        if os.path.isdir(os.path.dirname(self.FILE)):
+            self.file = open(self.FILE, "a")
+        if not (bound() and locked()):
             print("waiting for another Orca test on this machine to end", flush=True)
-            if not wait_until(bound, LOCK_WAIT):
+            if not wait_until(lambda: bound() and locked(), LOCK_WAIT):
                 raise StepFailure(f"another Orca test held the machine for {LOCK_WAIT} s")
 
 
