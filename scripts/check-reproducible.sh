@@ -39,7 +39,11 @@ while (($#)); do
 done
 
 say() { echo "reproducible: $*"; }
-work=$(mktemp -d /tmp/velmora-reproducible.XXXXXX)
+# On disk, as a build tree is: CPack stages the package where it writes it,
+# and CMake 3.31's (Debian 13's) counts the staged folders' own sizes into
+# the package's Installed-Size, which on a tmpfs (/tmp on Debian 13, and in
+# the fresh roots) are smaller than on ext4.
+work=$(mktemp -d /var/tmp/velmora-reproducible.XXXXXX)
 trap '[[ -n ${VELMORA_KEEP_BUILDS:-} ]] || rm -rf "$work"' EXIT
 chmod 755 "$work"
 
