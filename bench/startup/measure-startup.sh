@@ -72,21 +72,19 @@ trap cleanup EXIT
 
 start_x_session
 
+# A copy of a program stripped as packaging/strip_like_debian.cmake strips
+# the package's programs; prints the copy's path.
+shipped_copy() { # program name
+    mkdir -p "$work/shipped"
+    cp "$1" "$work/shipped/$2"
+    strip --remove-section=.comment --remove-section=.note --strip-unneeded "$work/shipped/$2"
+    echo "$work/shipped/$2"
+}
+
 if [[ -n $as_shipped ]]; then
-    for program in velmora bare; do
-        source_program=$velmora
-        [[ $program == bare ]] && source_program=$bare
-        mkdir -p "$work/shipped"
-        cp "$source_program" "$work/shipped/$program"
-        strip --remove-section=.comment --remove-section=.note --strip-unneeded "$work/shipped/$program"
-    done
-    velmora=$work/shipped/velmora
-    bare=$work/shipped/bare
-    if [[ -n $baseline ]]; then
-        cp "$baseline" "$work/shipped/baseline"
-        strip --remove-section=.comment --remove-section=.note --strip-unneeded "$work/shipped/baseline"
-        baseline=$work/shipped/baseline
-    fi
+    velmora=$(shipped_copy "$velmora" velmora)
+    bare=$(shipped_copy "$bare" bare)
+    [[ -z $baseline ]] || baseline=$(shipped_copy "$baseline" baseline)
 fi
 
 # Runs one program under map_probe; appends "ms kib cpu-ms status faults" to $2.
