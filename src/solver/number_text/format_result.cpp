@@ -8,6 +8,7 @@
 #include "solver/number_text/decimal_separator.h"
 #include "solver/number_text/number_text.h"
 #include "solver/number_text/powers_of_ten.h"
+#include "solver/numeric_model/bit_cast.h"
 #include "solver/numeric_model/wide_integer.h"
 
 #include <array>
@@ -244,7 +245,7 @@ std::string FormatResult(Extended value) {
 // A double widened to extended is classified from the double's own bits;
 // every double above zero is a normal extended value.
 std::string FormatResult(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = bits >> 63;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -223,6 +223,17 @@ std::pair<int, std::uint64_t> MagnitudeRank(const Unpacked& u) {
                                     : std::pair<int, std::uint64_t>{u.exponent, u.significand};
 }
 
+// Compared member by member: older C++ libraries (Emscripten 3.1.6's libc++)
+// give std::pair no <=>.
+std::strong_ordering CompareMagnitudes(const Unpacked& a, const Unpacked& b) {
+    const auto [aExponent, aSignificand] = MagnitudeRank(a);
+    const auto [bExponent, bSignificand] = MagnitudeRank(b);
+    if (aExponent != bExponent) {
+        return aExponent <=> bExponent;
+    }
+    return aSignificand <=> bSignificand;
+}
+
 } // namespace
 
 std::partial_ordering Compare(Extended aValue, Extended bValue) {
@@ -245,7 +256,7 @@ std::partial_ordering Compare(Extended aValue, Extended bValue) {
     if (aZero || bZero) { // a zero against another or against a positive number
         return (aZero ? 0 : 1) <=> (bZero ? 0 : 1);
     }
-    const auto magnitude = MagnitudeRank(a) <=> MagnitudeRank(b);
+    const auto magnitude = CompareMagnitudes(a, b);
     return aNegative ? 0 <=> magnitude : magnitude <=> 0;
 }
 

@@ -4,9 +4,8 @@
 // The x87's rounding stores to single and double: the extended value rounded
 // to nearest even into the narrower format, its subnormals included; a value
 // beyond its range overflows to infinity.
+#include "solver/numeric_model/bit_cast.h"
 #include "solver/numeric_model/portable/rounding.h"
-
-#include <bit>
 
 namespace velmora::portable {
 
@@ -86,11 +85,11 @@ std::uint64_t StoreNarrow(Extended value, Format format) {
 } // namespace
 
 float StoreToSingle(Extended x) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(StoreNarrow(x, {23, 8})));
+    return BitCast<float>(static_cast<std::uint32_t>(StoreNarrow(x, {23, 8})));
 }
 
 double StoreToDouble(Extended x) {
-    return std::bit_cast<double>(StoreNarrow(x, {52, 11}));
+    return BitCast<double>(StoreNarrow(x, {52, 11}));
 }
 
 } // namespace velmora::portable

@@ -8,6 +8,7 @@
 // processor.
 #pragma once
 
+#include "solver/numeric_model/bit_cast.h"
 #include "solver/numeric_model/extended_bits.h"
 #include "solver/numeric_model/model_contract.h"
 
@@ -39,8 +40,8 @@ public:
     constexpr Extended() = default;
     constexpr explicit Extended(ExtendedBits bits) : bits_(bits) {}
     // Loading a single or a double is exact.
-    constexpr Extended(float value) : bits_(Widen(std::bit_cast<std::uint32_t>(value), 23, 8)) {}
-    constexpr Extended(double value) : bits_(Widen(std::bit_cast<std::uint64_t>(value), 52, 11)) {}
+    constexpr Extended(float value) : bits_(Widen(BitCast<std::uint32_t>(value), 23, 8)) {}
+    constexpr Extended(double value) : bits_(Widen(BitCast<std::uint64_t>(value), 52, 11)) {}
 
     constexpr ExtendedBits bits() const { return bits_; }
 

@@ -6,10 +6,10 @@
 // parsing runs under.
 #pragma once
 
+#include "solver/numeric_model/bit_cast.h"
 #include "solver/numeric_model/extended_bits.h"
 #include "solver/numeric_model/x87/steps.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -26,12 +26,12 @@ struct StoredExtended {
 };
 
 inline ExtendedBits Bits(Extended value) {
-    const auto stored = std::bit_cast<StoredExtended>(value);
+    const auto stored = BitCast<StoredExtended>(value);
     return {stored.significand, stored.signAndExponent};
 }
 
 inline Extended FromBits(ExtendedBits bits) {
-    return std::bit_cast<Extended>(StoredExtended{bits.significand, bits.signAndExponent, {}});
+    return BitCast<Extended>(StoredExtended{bits.significand, bits.signAndExponent, {}});
 }
 
 // significand × 2^exponent, exact for every value of the format; the powers
