@@ -11,7 +11,9 @@
 #   scripts/compare-batch.sh [--cases N] [--record FILE] [--expect FILE] NAME=PROGRAM...
 #
 # PROGRAM may carry options of its own, in one argument:
-# "amd64=build/src/cli/velmora-solve --arithmetic portable".
+# "amd64=build/src/cli/velmora-solve --arithmetic portable". A bare `wasm`
+# stands for the web page's engine (the `web` preset's build) under Node:
+# "wasm=node build-web/src/web/velmora-batch.js build-web/src/web/velmora-engine.js".
 #
 # The cases are bench/make-batch-cases.py's first N (100,000 unless told;
 # the same seed always gives the same cases). Each program's output digest
@@ -52,6 +54,7 @@ for file in ${expected[@]+"${expected[@]}"}; do
   done <"$file"
 done
 for build in "$@"; do
+  [[ $build != wasm ]] || build="wasm=node build-web/src/web/velmora-batch.js build-web/src/web/velmora-engine.js"
   name=${build%%=*}
   program=${build#*=}
   start=$EPOCHREALTIME

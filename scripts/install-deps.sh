@@ -15,6 +15,8 @@
 #                                  velmora-solve needs, without the windows
 #                                  (the cross builds' roots, which add the
 #                                  target's own libraries)
+#   scripts/install-deps.sh web    only what building the web page
+#                                  (scripts/build-web.sh) and testing it needs
 set -euo pipefail
 
 # An install is one sequential step that whatever follows waits for; where
@@ -28,9 +30,9 @@ fi
 
 mode=${1:-all}
 case $mode in
-all | run | suite | solver) ;;
+all | run | suite | solver | web) ;;
 *)
-  echo "usage: $0 [run|suite|solver]" >&2
+  echo "usage: $0 [run|suite|solver|web]" >&2
   exit 2
   ;;
 esac
@@ -60,6 +62,16 @@ solver_packages=(
   # the command's batch tests and the batch compared across builds; the
   # decimal-separator tests' es_ES.UTF-8 locale
   python3 locales
+)
+# The web page: Debian's Emscripten, and GMP and MPFR built for WebAssembly
+# from their Debian sources (unpacked by dpkg-source, configure made afresh
+# by the autotools as Debian's builds do) at the versions of the machine's
+# own; its tests run the engine under Node against the native command, the
+# libraries against the machine's (gcc), and the page in Chromium.
+web_packages=(
+  cmake ninja-build python3 emscripten nodejs nlohmann-json3-dev libmpfr-dev libgmp-dev
+  dpkg-dev xz-utils make m4 autoconf automake libtool gcc
+  chromium fonts-liberation2 imagemagick
 )
 packages=(
   "${run_packages[@]}"
@@ -106,6 +118,8 @@ if [[ $mode == all ]]; then
     # (scripts/check-reproducible.sh): a shifted clock, and a report of what
     # differs when the two do
     faketime diffoscope-minimal
+    # the web page and its tests
+    "${web_packages[@]}"
   )
 fi
 # tests of the window under KDE's Breeze style (light and dark): Breeze and
@@ -122,6 +136,7 @@ if [[ $release == 12* && $mode != solver ]]; then
 fi
 [[ $mode == run ]] && packages=("${run_packages[@]}")
 [[ $mode == solver ]] && packages=("${solver_packages[@]}")
+[[ $mode == web ]] && packages=("${web_packages[@]}")
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'

@@ -14,7 +14,9 @@
 #       (scripts/check-reproducible.sh), on x86 the solver's and the command's tests again
 #       with the portable arithmetic in place of the x87 unit
 #       (build-portable-solver/), the suite with sanitizers (build-asan/),
-#       and the fuzzers (build-fuzz/).
+#       the fuzzers (build-fuzz/), and the web page (build-web/velmora.html,
+#       scripts/build-web.sh): its engine's answers to the command's batch
+#       under Node, and the page in Chromium.
 #
 # Installing, and making the fresh root for the .deb (debootstrap, chroot),
 # need root; nothing else does. Started with sudo in a user's own checkout,
@@ -80,6 +82,8 @@ other_builds() {
     sh -c 'cmake --preset asan -DVELMORA_BUILD_GUI=ON >/dev/null && cmake --build --preset asan'
   timed "fuzzers: build" nice -n 10 "${as_user[@]}" \
     sh -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
+  # The web page (its packages are installed with the others).
+  timed "web page: build" nice -n 10 "${as_user[@]}" bash scripts/build-web.sh
 }
 builds_log=$(mktemp)
 trap 'rm -f "$builds_log"' EXIT
@@ -128,6 +132,7 @@ if ((suite == 0 && built == 0)); then
   timed "sanitizers: tests" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 \
     bash scripts/run-sanitizer-tests.sh -j "$jobs" || others=1
   timed "fuzzers" "${as_user[@]}" bash scripts/run-fuzzers.sh 15 || others=1
+  timed "web page: tests" "${as_user[@]}" ctest --preset web -j "$jobs" || others=1
 fi
 
 if ((suite == 0)); then

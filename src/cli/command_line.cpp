@@ -118,20 +118,6 @@ int UsageError(std::ostream& err, std::string_view problem) {
     return kExitUsage;
 }
 
-std::optional<char> SeparatorFromOption(std::string_view value) {
-    if (value.size() != 1) {
-        return std::nullopt;
-    }
-    const char c = value[0];
-    const bool printable = c > ' ' && c < 0x7F;
-    const bool numberCharacter =
-        (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
-    if (!printable || numberCharacter) {
-        return std::nullopt;
-    }
-    return c;
-}
-
 // The solver --arithmetic names, or nullptr after reporting why there is none.
 const SolverEntryPoints* SolverFromOption(std::string_view name, std::ostream& err) {
     const ArithmeticOption* model = FindArithmeticOption(name);
@@ -184,6 +170,20 @@ int RunOperation(const Operation& operation, std::span<const std::string_view> q
 }
 
 } // namespace
+
+std::optional<char> SeparatorFromOption(std::string_view value) {
+    if (value.size() != 1) {
+        return std::nullopt;
+    }
+    const char c = value[0];
+    const bool printable = c > ' ' && c < 0x7F;
+    const bool numberCharacter =
+        (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
+    if (!printable || numberCharacter) {
+        return std::nullopt;
+    }
+    return c;
+}
 
 int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                    std::ostream& err) {

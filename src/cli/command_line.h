@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -13,6 +14,11 @@ namespace velmora::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1; // the operation failed
 inline constexpr int kExitUsage = 2;
+
+// The character --separator names, or nothing when it cannot be a decimal
+// separator: one printable ASCII character other than a digit, a sign, e, E
+// or a space.
+std::optional<char> SeparatorFromOption(std::string_view value);
 
 // Runs the command with its arguments (without the program name). The
 // decimal separator must already be the locale's; --separator overrides it.
