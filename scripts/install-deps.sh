@@ -175,7 +175,7 @@ if ((${#missing[@]})); then
 fi
 
 # The tests switch between a "." and a "," decimal separator by locale.
-if [[ $mode != run ]] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+if [[ $mode != run && $mode != web ]] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
   sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' >>/etc/locale.gen
   locale-gen >/dev/null
