@@ -2,10 +2,14 @@
 # SPDX-License-Identifier: MIT
 
 """A picture's pixels as 8-bit RGB, read from and written to PNG by
-ImageMagick's convert, as the tests that photograph the desktop program
-do."""
+ImageMagick, as the tests that photograph the desktop program do."""
+import shutil
 import struct
 import subprocess
+
+# ImageMagick 7 (Debian 13) names its converter `magick`; 6 (Debian 12)
+# `convert`.
+CONVERTER = shutil.which("magick") or "convert"
 
 
 class Picture:
@@ -17,7 +21,7 @@ class Picture:
         # The size stands in the IHDR chunk, right after the 8-byte signature
         # and the chunk's length and type.
         width, height = struct.unpack(">II", data[16:24])
-        pixels = subprocess.run(["convert", "png:-", "-alpha", "off", "-depth", "8", "rgb:-"],
+        pixels = subprocess.run([CONVERTER, "png:-", "-alpha", "off", "-depth", "8", "rgb:-"],
                                 input=data, capture_output=True, check=True).stdout
         if len(pixels) != 3 * width * height:
             raise ValueError(f"a {width}x{height} PNG gave {len(pixels)} bytes of RGB")
@@ -29,7 +33,7 @@ class Picture:
             return cls.from_png(file.read())
 
     def save(self, path):
-        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8",
+        subprocess.run([CONVERTER, "-size", f"{self.width}x{self.height}", "-depth", "8",
                         "rgb:-", f"png:{path}"], input=self.pixels, check=True)
 
     def pixel(self, x, y):
