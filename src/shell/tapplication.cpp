@@ -49,11 +49,11 @@ void OnTerminationSignal(int) {
     errno = interruptedErrno;
 }
 
-// Decoded at once: a window's native icon takes every size, so nothing is
-// gained by decoding a size only when asked for it. The format is named, so
-// that Qt need not probe the image plugins to find it.
 // The icon's pixels at one size: 8-bit RGBA, row after row, as the
 // resources hold them (uncompressed, so the image reads them in place).
+// The window system takes an icon as unpremultiplied ARGB32, so the pixels
+// are converted to that once, and the pixmap keeps them as they are: no
+// premultiplying for the pixmap and undoing it again for the window.
 QPixmap ProgramIconAt(int size) {
     const QResource pixels(QStringLiteral(":/icons/velmora-%1.rgba").arg(size));
     const QByteArray bytes = pixels.uncompressedData();
@@ -61,12 +61,18 @@ QPixmap ProgramIconAt(int size) {
         return {};
     }
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    return QPixmap::fromImage(QImage(data, size, size, size * 4, QImage::Format_RGBA8888));
+    const QImage rgba(data, size, size, size * 4, QImage::Format_RGBA8888);
+    return QPixmap::fromImage(rgba.convertToFormat(QImage::Format_ARGB32), Qt::NoFormatConversion);
 }
 
+// The sizes that title bars, task lists and window switchers draw a
+// window's own icon at; a desktop that knows the program from its desktop
+// entry takes the installed icons, up to the scalable one, instead. Every
+// size is copied several times on its way to the window system, and a
+// 128-pixel one (64 KiB) took about 50 page faults more at each start-up.
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int size : {48, 128}) {
+    for (const int size : {48, 64}) {
         icon.addPixmap(ProgramIconAt(size));
     }
     return icon;

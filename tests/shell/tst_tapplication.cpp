@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cstdlib>
+
 using velmora::Failure;
 using velmora::FailureKind;
 using velmora::shell::TApplication;
@@ -42,6 +44,27 @@ class ThrowingWidget : public QWidget {
 protected:
     void mousePressEvent(QMouseEvent*) override { DivideByZeroInTheArithmetic(); }
 };
+
+// How far two pictures of one size are apart: the mean difference of their
+// premultiplied channels, so that the colour of a transparent pixel does not
+// count. Pictures of different sizes are as far apart as can be.
+double MeanDifference(const QImage& first, const QImage& second) {
+    if (first.size() != second.size()) {
+        return 255.0;
+    }
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (4.0 * a.width() * a.height());
+}
 
 } // namespace
 
@@ -82,27 +105,41 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), application->ApplicationTitle());
     }
 
-    // Every window, and the failure box, carries the icon that the desktop
-    // entry installs, in both of its sizes.
+    // Every window, and the failure box, carries the program's icon at the
+    // sizes the windows give the window system, in the unpremultiplied
+    // ARGB32 that the window system takes: at 48 pixels the very icon that
+    // the desktop entry installs, at 64 the same picture as the installed
+    // 128-pixel one scaled down (within what rendering at the smaller size
+    // changes at the edges).
     void windowsCarryTheInstalledIcon_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("48") << 48;
-        QTest::newRow("128") << 128;
+        QTest::addColumn<int>("installedSize");
+        QTest::addColumn<double>("largestMeanDifference");
+        QTest::newRow("48, as installed") << 48 << 48 << 0.0;
+        QTest::newRow("64, the installed 128 scaled") << 64 << 128 << 1.5;
     }
     void windowsCarryTheInstalledIcon() {
         QFETCH(int, size);
-        const QImage installed(QStringLiteral(VELMORA_ICONS_DIR "/velmora-%1.png").arg(size));
+        QFETCH(int, installedSize);
+        QFETCH(double, largestMeanDifference);
+        const QImage installed(
+            QStringLiteral(VELMORA_ICONS_DIR "/velmora-%1.png").arg(installedSize));
         QVERIFY(!installed.isNull());
-        // Through a pixmap, as the windows' icons go, so that both sides are
-        // rounded alike.
-        const QImage expected = QPixmap::fromImage(installed).toImage();
         const QSize pixels(size, size);
+        const QImage expected =
+            installed.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // The icon comes once the main window's first frame is on the screen.
         QTRY_VERIFY(QApplication::windowIcon().availableSizes().contains(pixels));
         QMessageBox box;
-        for (const QWidget* window : {static_cast<QWidget*>(MainForm),
-                                      static_cast<QWidget*>(InfoForm), static_cast<QWidget*>(&box)})
-            QCOMPARE(window->windowIcon().pixmap(pixels).toImage(), expected);
+        for (const QWidget* window :
+             {static_cast<QWidget*>(MainForm), static_cast<QWidget*>(InfoForm),
+              static_cast<QWidget*>(&box)}) {
+            const QImage carried = window->windowIcon().pixmap(pixels).toImage();
+            QCOMPARE(carried.format(), QImage::Format_ARGB32);
+            QVERIFY2(MeanDifference(carried, expected) <= largestMeanDifference,
+                     qPrintable(QStringLiteral("mean difference %1 per channel")
+                                    .arg(MeanDifference(carried, expected))));
+        }
     }
 
     void addWindowHoldsTheReferenceFromConstructionOn() {
