@@ -82,14 +82,19 @@ other_builds() {
     sh -c 'cmake --preset asan -DVELMORA_BUILD_GUI=ON >/dev/null && cmake --build --preset asan'
   timed "fuzzers: build" nice -n 10 "${as_user[@]}" \
     sh -c 'cmake --preset fuzz >/dev/null && cmake --build --preset fuzz'
-  # The web page (its packages are installed with the others).
-  timed "web page: build" nice -n 10 "${as_user[@]}" bash scripts/build-web.sh
 }
 builds_log=$(mktemp)
-trap 'rm -f "$builds_log"' EXIT
-chmod a+r "$builds_log"
+web_log=$(mktemp)
+trap 'rm -f "$builds_log" "$web_log"' EXIT
+chmod a+r "$builds_log" "$web_log"
 other_builds >"$builds_log" 2>&1 &
 builds=$!
+# The web page (its packages are installed with the others) is built beside
+# them: on a new machine most of it is the configure scripts of GMP and MPFR
+# for WebAssembly, which keep one processor busy at most, and the tests of
+# the other configurations need not wait for it.
+timed "web page: build" nice -n 10 "${as_user[@]}" bash scripts/build-web.sh >"$web_log" 2>&1 &
+web_build=$!
 
 # The tests that need no display run side by side, one a processor; those
 # on a display (and the soak) are marked to run alone.
@@ -102,7 +107,7 @@ timed "test suite" "${as_user[@]}" ctest --preset default -j "$jobs" || suite=$?
 # mostly waiting for apt and the network, so it runs beside the tests below.
 deb=0
 deb_log=$(mktemp)
-trap 'rm -f "$builds_log" "$deb_log"' EXIT
+trap 'rm -f "$builds_log" "$web_log" "$deb_log"' EXIT
 if ((suite == 0)); then
   timed "the .deb on a fresh root" bash scripts/test-deb-install.sh build/tests/packaging/deb \
     >"$deb_log" 2>&1 &
@@ -132,6 +137,15 @@ if ((suite == 0 && built == 0)); then
   timed "sanitizers: tests" "${as_user[@]}" env VELMORA_SANITIZE_GUI=1 \
     bash scripts/run-sanitizer-tests.sh -j "$jobs" || others=1
   timed "fuzzers" "${as_user[@]}" bash scripts/run-fuzzers.sh 15 || others=1
+fi
+web_built=0
+wait "$web_build" || web_built=$?
+grep '^setup: ' "$web_log" || true
+if ((web_built != 0)); then
+  cat "$web_log"
+  echo "setup: the web page did not build" >&2
+  others=1
+elif ((suite == 0)); then
   timed "web page: tests" "${as_user[@]}" ctest --preset web -j "$jobs" || others=1
 fi
 
