@@ -7,12 +7,11 @@
 #include "shell/shell_fixture.h"
 #include "shell/tapplication.h"
 #include "support/box_watcher.h"
+#include "support/image_difference.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
-
-#include <cstdlib>
 
 using velmora::Failure;
 using velmora::FailureKind;
@@ -44,27 +43,6 @@ class ThrowingWidget : public QWidget {
 protected:
     void mousePressEvent(QMouseEvent*) override { DivideByZeroInTheArithmetic(); }
 };
-
-// How far two pictures of one size are apart: the mean difference of their
-// premultiplied channels, so that the colour of a transparent pixel does not
-// count. Pictures of different sizes are as far apart as can be.
-double MeanDifference(const QImage& first, const QImage& second) {
-    if (first.size() != second.size()) {
-        return 255.0;
-    }
-    const QImage a = first.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage b = second.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
-        }
-    }
-    return total / (4.0 * a.width() * a.height());
-}
 
 } // namespace
 
@@ -136,9 +114,9 @@ private slots:
               static_cast<QWidget*>(&box)}) {
             const QImage carried = window->windowIcon().pixmap(pixels).toImage();
             QCOMPARE(carried.format(), QImage::Format_ARGB32);
-            QVERIFY2(MeanDifference(carried, expected) <= largestMeanDifference,
-                     qPrintable(QStringLiteral("mean difference %1 per channel")
-                                    .arg(MeanDifference(carried, expected))));
+            const double difference = MeanDifference(carried, expected, AlphaChannel::Compared);
+            QVERIFY2(difference <= largestMeanDifference,
+                     qPrintable(QStringLiteral("mean difference %1 per channel").arg(difference)));
         }
     }
 

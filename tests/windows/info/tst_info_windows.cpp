@@ -7,6 +7,7 @@
 #include "jpeg/jpeg_image.h"
 #include "shell/tapplication.h"
 #include "support/box_watcher.h"
+#include "support/image_difference.h"
 #include "support/modal_showing.h"
 #include "support/program_windows.h"
 #include "windows/information_window.h"
@@ -20,8 +21,6 @@
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
-
-#include <cstdlib>
 
 using namespace velmora::jpeg;
 using namespace velmora::windows;
@@ -110,20 +109,6 @@ const ControlRow kControls[] = {
     {"Form2", "StaticText16", "QLabel", {360, 320, 196, 17}, {}, 11, false, true},
     {"Form3", "Button1", "QPushButton", {192, 360, 169, 33}, kButtonCaption, 11, false, false},
 };
-
-// Mean absolute difference of two images of one size, per channel (0-255).
-double MeanDifference(const QImage& a, const QImage& b) {
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y);
-            const QColor q = b.pixelColor(x, y);
-            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-                   std::abs(p.blue() - q.blue());
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
-}
 
 // What a widget held when it was first painted: the first frame it is in.
 class FirstPaintWatch : public QObject {
